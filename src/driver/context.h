@@ -1,0 +1,162 @@
+// The state of one translation, the output writer, the node arena and the
+// diagnostic forms. Nothing here is global: one Context is one run.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "tree/tree.h"
+
+namespace bas2c {
+
+class Scanner;
+struct bprogram;
+
+// An error that ends the translation. The command line writes `message` to
+// standard output (or standard error) and exits with `status`.
+struct Failure {
+  int status;
+  std::string message;
+  bool to_stderr = false;
+};
+
+// Bump allocator for nodes and texts; everything is released at once when
+// the translation ends.
+class Arena {
+ public:
+  Arena() = default;
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+
+  void* allocate(size_t size, size_t align = alignof(std::max_align_t));
+
+  template <class T, class... A>
+  T* make(A&&... args) {
+    return new (allocate(sizeof(T), alignof(T))) T(static_cast<A&&>(args)...);
+  }
+
+  // A NUL-terminated copy of the text.
+  char* copy(std::string_view text);
+
+  size_t bytes_used() const { return used_; }
+
+ private:
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* cur_ = nullptr;
+  size_t left_ = 0;
+  size_t used_ = 0;
+};
+
+// Buffered writer of the C text: to a FILE or to a string.
+class Writer {
+ public:
+  explicit Writer(FILE* file) : file_(file) { buf_.reserve(kSize); }
+  explicit Writer(std::string* text) : text_(text) { buf_.reserve(kSize); }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+  ~Writer() { flush(); }
+
+  void put(std::string_view s) {
+    buf_.append(s.data(), s.size());
+    if (buf_.size() >= kSize) flush();
+  }
+  void put(char c) {
+    buf_.push_back(c);
+    if (buf_.size() >= kSize) flush();
+  }
+  void put_int(long value);
+  void putf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void flush();
+  // True when writing to the file failed.
+  bool failed() const { return failed_; }
+
+ private:
+  static constexpr size_t kSize = 1 << 16;
+  std::string buf_;
+  FILE* file_ = nullptr;
+  std::string* text_ = nullptr;
+  bool failed_ = false;
+};
+
+// The OPTION settings.
+struct Options {
+  int c_strings = 0;
+  int c_coords = 0;
+  int sprites = 32;
+  int d3sprites = 8;
+  int d3rooms = 8;
+  int show = 1;
+  int escape = 1;
+  int help = 1;
+  int multitask = 1;
+};
+
+// Declarations by name: the first one attached wins.
+struct NameIndex {
+  std::unordered_map<std::string_view, bnode*> names;
+  bnode* find(std::string_view name) const {
+    auto it = names.find(name);
+    return it == names.end() ? nullptr : it->second;
+  }
+  void add(std::string_view name, bnode* node) { names.emplace(name, node); }
+};
+
+struct Context {
+  Arena arena;
+
+  // Diagnostics.
+  std::string file_name;  // shown in messages; line markers replace it
+  int line = 1;           // the scanner's line counter
+  std::string diag;       // diagnostic text written before an error (dump)
+
+  Options opt;
+  int onmessage = 0;  // a procedure named onmessage is defined
+
+  // Block stack: entry 0 is the program node.
+  std::vector<bnode*> blocks;
+  int level() const { return static_cast<int>(blocks.size()) - 1; }
+  bprogram* program = nullptr;
+
+  // Set when a statement pushed a block; the statement rule clears it.
+  bool statement_pushed = false;
+
+  // Name indexes of the program's children and of the open procedures.
+  NameIndex globals, types, procedures;
+  std::vector<bfunction*> open_procedures;
+  std::deque<NameIndex> scopes;
+
+  Scanner* scanner = nullptr;
+  Writer* out = nullptr;
+
+  int for_depth = 0;
+  int dump_depth = 0;
+  time_t fixed_time = 0;  // when set, used instead of the clock
+
+  template <class T, class... A>
+  T* make(A&&... args) { return arena.make<T>(static_cast<A&&>(args)...); }
+  const char* copy(std::string_view text) { return arena.copy(text); }
+  NameIndex* new_index() { return &scopes.emplace_back(); }
+};
+
+// A formatted message and a line end on standard output; exit status 1.
+[[noreturn]] void fatal_error(Context& ctx, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+// "%s(%d): (level=%d) ERROR - %s\n"; exit status 1.
+[[noreturn]] void parse_error(Context& ctx, const char* message);
+// Text written as it stands to standard output; exit status 1.
+[[noreturn]] void fail_with_text(std::string text);
+// A scanner failure: one line on standard error, exit status 2.
+[[noreturn]] void scanner_failure(const char* message);
+
+std::string format_text(const char* format, va_list args);
+std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace bas2c

@@ -1,0 +1,101 @@
+// Diagnostic forms, the node arena and the output writer.
+#include <cstring>
+
+#include "driver/context.h"
+
+namespace bas2c {
+
+std::string format_text(const char* format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  char small[512];
+  int n = vsnprintf(small, sizeof small, format, copy);
+  va_end(copy);
+  if (n < 0) return std::string();
+  if (static_cast<size_t>(n) < sizeof small) return std::string(small, n);
+  std::string text(static_cast<size_t>(n) + 1, '\0');
+  vsnprintf(text.data(), text.size(), format, args);
+  text.resize(static_cast<size_t>(n));
+  return text;
+}
+
+std::string format_text(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = format_text(format, args);
+  va_end(args);
+  return text;
+}
+
+void fatal_error(Context&, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = format_text(format, args);
+  va_end(args);
+  text += '\n';
+  throw Failure{1, std::move(text)};
+}
+
+void parse_error(Context& ctx, const char* message) {
+  throw Failure{1, format_text("%s(%d): (level=%d) ERROR - %s\n", ctx.file_name.c_str(),
+                               ctx.line, ctx.level(), message)};
+}
+
+void fail_with_text(std::string text) { throw Failure{1, std::move(text)}; }
+
+void scanner_failure(const char* message) {
+  throw Failure{2, std::string(message) + "\n", true};
+}
+
+// Arena
+
+void* Arena::allocate(size_t size, size_t align) {
+  size_t pad = (align - reinterpret_cast<uintptr_t>(cur_) % align) % align;
+  if (size + pad > left_) {
+    size_t block = size + align > (1u << 16) ? size + align : (1u << 16);
+    blocks_.emplace_back(new char[block]);
+    cur_ = blocks_.back().get();
+    left_ = block;
+    pad = (align - reinterpret_cast<uintptr_t>(cur_) % align) % align;
+  }
+  char* p = cur_ + pad;
+  cur_ = p + size;
+  left_ -= size + pad;
+  used_ += size + pad;
+  return p;
+}
+
+char* Arena::copy(std::string_view text) {
+  char* p = static_cast<char*>(allocate(text.size() + 1, 1));
+  if (!text.empty()) memcpy(p, text.data(), text.size());
+  p[text.size()] = '\0';
+  return p;
+}
+
+// Writer
+
+void Writer::put_int(long value) {
+  char tmp[24];
+  int n = snprintf(tmp, sizeof tmp, "%ld", value);
+  put(std::string_view(tmp, static_cast<size_t>(n)));
+}
+
+void Writer::putf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = format_text(format, args);
+  va_end(args);
+  put(text);
+}
+
+void Writer::flush() {
+  if (buf_.empty()) return;
+  if (text_) {
+    text_->append(buf_);
+  } else if (file_) {
+    if (fwrite(buf_.data(), 1, buf_.size(), file_) != buf_.size()) failed_ = true;
+  }
+  buf_.clear();
+}
+
+}  // namespace bas2c

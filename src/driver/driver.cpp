@@ -1,0 +1,139 @@
+// The run of one translation: banner, files, parse, block check, output.
+#include "driver/driver.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "driver/context.h"
+#include "front/front.h"
+#include "gen/gen.h"
+
+namespace bas2c {
+
+const char* const version_text = "5b";
+
+namespace {
+
+void write_banner() {
+  fprintf(stderr, "KRN - Basic to C Compiler Version %s\n", version_text);
+  fputs("Free software: use, copy and change it under the terms in its README.\n", stderr);
+  fputs("Written by the bas2c developers.\n", stderr);
+  fflush(stderr);
+}
+
+// Parse, check the blocks, write the C text.
+void run(Context& ctx, Source& source) {
+  Scanner scanner(ctx, source);
+  ctx.scanner = &scanner;
+  ctx.program = make_program(ctx, ctx.file_name.c_str());
+  ctx.blocks.push_back(ctx.program);
+  parse(ctx);
+  if (ctx.level() != 0) fail_with_text("ERROR: Missing Endif, Next, or Wend\n");
+  ctx.program->generate(ctx);
+  ctx.scanner = nullptr;
+}
+
+bool same_file(FILE* in, const char* out_name) {
+  struct stat a, b;
+  if (fstat(fileno(in), &a) != 0 || stat(out_name, &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+std::string derive_output_name(const std::string& input) {
+  size_t base = input.rfind('/');
+  base = base == std::string::npos ? 0 : base + 1;
+  size_t i = base;
+  while (i < input.size() && input[i] == '.') i++;
+  size_t dot = input.find('.', i);
+  std::string name = dot == std::string::npos ? input : input.substr(0, dot);
+  return name + ".c";
+}
+
+Outcome translate_source(std::string_view source, const std::string& file_name, time_t now) {
+  Outcome outcome;
+  Context ctx;
+  ctx.file_name = file_name;
+  ctx.fixed_time = now;
+  Writer writer(&outcome.c_text);
+  ctx.out = &writer;
+  TextSource input(source);
+  try {
+    run(ctx, input);
+  } catch (const Failure& f) {
+    outcome.status = f.status;
+    (f.to_stderr ? outcome.err : outcome.out) = ctx.diag + f.message;
+  } catch (const std::bad_alloc&) {
+    outcome.status = 2;
+    outcome.err = "bas2c: out of memory\n";
+  }
+  writer.flush();
+  return outcome;
+}
+
+int run_command_line(int argc, char** argv) {
+  write_banner();
+  FILE* in = stdin;
+  FILE* out = stdout;
+  std::string file_name, out_name;
+  if (argc >= 2) {
+    file_name = argv[1];
+    in = fopen(argv[1], "r");
+    if (!in) {
+      fprintf(stderr, "%s: %s\n", argv[1], strerror(errno));
+      return 1;
+    }
+    out_name = argc >= 3 ? argv[2] : derive_output_name(file_name);
+    if (same_file(in, out_name.c_str())) {
+      fprintf(stderr, "bas2c: the output file %s is the input file; it is left as it is\n",
+              out_name.c_str());
+      return 1;
+    }
+    out = fopen(out_name.c_str(), "w");
+    if (!out) {
+      fprintf(stderr, "%s: %s\n", out_name.c_str(), strerror(errno));
+      return 1;
+    }
+  }
+
+  int status = 0;
+  {
+    Context ctx;
+    ctx.file_name = file_name;
+    Writer writer(out);
+    ctx.out = &writer;
+    StreamSource source(in);
+    try {
+      run(ctx, source);
+    } catch (const Failure& f) {
+      status = f.status;
+      writer.flush();
+      fputs(ctx.diag.c_str(), stdout);
+      fputs(f.message.c_str(), f.to_stderr ? stderr : stdout);
+    } catch (const std::bad_alloc&) {
+      status = 2;
+      writer.flush();
+      fputs("bas2c: out of memory\n", stderr);
+    }
+    writer.flush();
+    if (status == 0 && (writer.failed() || fflush(out) != 0 || ferror(out))) {
+      fprintf(stderr, "%s: error writing the output: %s\n", out_name.empty() ? "stdout" : out_name.c_str(),
+              strerror(errno));
+      status = 1;
+    }
+  }
+  fflush(stdout);
+  if (out != stdout && fclose(out) != 0 && status == 0) {
+    fprintf(stderr, "%s: error writing the output: %s\n", out_name.c_str(), strerror(errno));
+    status = 1;
+  }
+  if (in != stdin) fclose(in);
+  return status;
+}
+
+}  // namespace bas2c

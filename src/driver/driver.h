@@ -1,0 +1,32 @@
+// The translator's entry points: the command line, and a translation of a
+// text held in memory (for tests and the fuzzer).
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace bas2c {
+
+// What one translation produced.
+struct Outcome {
+  int status = 0;
+  std::string c_text;  // the C file (partial after a generation error)
+  std::string out;     // messages on standard output
+  std::string err;     // messages on standard error (without the banner)
+};
+
+// Translates `source` as the command line translates a file named
+// `file_name`. A non-zero `now` fixes the date in the header comment.
+Outcome translate_source(std::string_view source, const std::string& file_name, time_t now = 0);
+
+// The command line: bas2c [input [output]].
+int run_command_line(int argc, char** argv);
+
+// The output name derived from an input name: the last path component cut
+// at its first "." that follows a character other than ".", then ".c".
+std::string derive_output_name(const std::string& input);
+
+extern const char* const version_text;
+
+}  // namespace bas2c

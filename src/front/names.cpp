@@ -1,0 +1,153 @@
+// Name resolution: binds every reference to its declaration the moment the
+// reference is complete. Lookups answer from indexes kept as declarations
+// are attached, with the same result as a walk in child order.
+#include "front/front.h"
+#include "gen/gen.h"
+
+namespace bas2c {
+
+namespace {
+
+// The fields that bdim and bparam share.
+struct DeclFields {
+  int datatype;
+  int dim;
+  btype* type;
+};
+
+bool decl_fields(bnode* d, DeclFields& f) {
+  if (d->kind == K_DIM) {
+    auto* v = static_cast<bdim*>(d);
+    f = {v->datatype, v->dim, v->type};
+    return true;
+  }
+  if (d->kind == K_PARAM) {
+    auto* p = static_cast<bparam*>(d);
+    f = {p->datatype, p->dim, p->type};
+    return true;
+  }
+  return false;
+}
+
+int subscript_count(const bnode* subscript) { return subscript->kind == K_LIST ? 2 : 1; }
+
+// Subscripts written on a term: its children other than a member term.
+int written_subscripts(const bterm* t) {
+  int n = 0;
+  for (bnode* c = t->first_child; c; c = c->next)
+    if (c->kind != K_TERM) n += subscript_count(c);
+  return n;
+}
+
+bterm* member_of(bterm* t) {
+  bnode* last = t->last_child;
+  return last && last->kind == K_TERM ? static_cast<bterm*>(last) : nullptr;
+}
+
+// a.b.c: each member is looked up in the TYPE of the one before it; the
+// datatype and dimension count come from the last member.
+void resolve_members(Context& ctx, bterm* ref, const DeclFields& var) {
+  int count = var.dim - written_subscripts(ref);
+  btype* type = var.type;
+  bterm* member = member_of(ref);
+  bdim* m = nullptr;
+  bterm* last = nullptr;
+  while (member) {
+    m = type ? find_member(type, member->text) : nullptr;
+    if (!m) fatal_error(ctx, "could not find member %s", member->text);
+    last = member;
+    type = m->type;
+    member = member_of(member);
+  }
+  ref->datatype = static_cast<int16_t>(m->datatype);
+  if (m->first_child)
+    ref->dim = subscript_count(m->first_child) - written_subscripts(last);
+  else
+    ref->dim = count;
+}
+
+}  // namespace
+
+bterm* make_reference(Context& ctx, const char* name) {
+  bterm* t = ctx.make<bterm>();
+  t->text = name;
+  return t;
+}
+
+bfunction* innermost_procedure(Context& ctx) {
+  return ctx.open_procedures.empty() ? nullptr : ctx.open_procedures.back();
+}
+
+bfunction* find_procedure(Context& ctx, std::string_view name) {
+  if (bnode* f = ctx.procedures.find(name)) return static_cast<bfunction*>(f);
+  for (bfunction* f : ctx.open_procedures)
+    if (name == f->name) return f;
+  return nullptr;
+}
+
+bdim* find_local(Context& ctx, std::string_view name) {
+  bfunction* f = innermost_procedure(ctx);
+  if (!f || !f->locals) return nullptr;
+  return static_cast<bdim*>(f->locals->find(name));
+}
+
+bfunction* find_open_procedure(Context& ctx, std::string_view name) {
+  for (auto it = ctx.open_procedures.rbegin(); it != ctx.open_procedures.rend(); ++it)
+    if (name == (*it)->name) return *it;
+  return nullptr;
+}
+
+bparam* find_param(Context& ctx, std::string_view name) {
+  bfunction* f = innermost_procedure(ctx);
+  if (!f || !f->params) return nullptr;
+  return static_cast<bparam*>(f->params->find(name));
+}
+
+bdim* find_global(Context& ctx, std::string_view name) {
+  return static_cast<bdim*>(ctx.globals.find(name));
+}
+
+btype* find_type(Context& ctx, std::string_view name) {
+  return static_cast<btype*>(ctx.types.find(name));
+}
+
+bdim* find_member(btype* type, std::string_view name) {
+  return type->members ? static_cast<bdim*>(type->members->find(name)) : nullptr;
+}
+
+bnode* resolve_variable(Context& ctx, bterm* ref, bnode* subscript) {
+  // Inside a procedure its name is its result variable.
+  if (bfunction* p = find_open_procedure(ctx, ref->text)) {
+    ref->datatype = static_cast<int16_t>(p->datatype);
+    ref->decl = p;
+    ref->text = ctx.copy(std::string("_") + p->name);
+    return ref;
+  }
+  bnode* d = find_local(ctx, ref->text);
+  if (!d) d = find_param(ctx, ref->text);
+  if (!d) d = find_global(ctx, ref->text);
+  if (!d) {
+    bfunction* p = find_procedure(ctx, ref->text);
+    if (!p)
+      fatal_error(ctx, "%s(%d) ERROR - Variable %s undefined in line %d", ctx.file_name.c_str(), ctx.line,
+                  ref->text, ctx.line);
+    // A procedure used as a value is a call without arguments.
+    bfunccall* call = ctx.make<bfunccall>();
+    call->callee = p;
+    call->datatype = static_cast<int16_t>(p->datatype);
+    return wrap_expression(ctx, call);
+  }
+  DeclFields f{};
+  decl_fields(d, f);
+  ref->datatype = static_cast<int16_t>(f.datatype);
+  ref->decl = d;
+  ref->dim = f.dim;
+  if (subscript) {
+    ref->add_child(subscript);
+    ref->dim -= subscript_count(subscript);
+  }
+  if (f.datatype == DT_STRUCT && member_of(ref)) resolve_members(ctx, ref, f);
+  return ref;
+}
+
+}  // namespace bas2c

@@ -1,0 +1,88 @@
+// Device runtime calls with a shape of their own: MUSIC, KEYCLICK, MENU.
+#include "gen/gen.h"
+
+namespace bas2c {
+
+namespace {
+
+struct bmusic : bnode {
+  int operation = 0;  // 0 with or without a value, 1 PLAY, 2 STOP
+  int foreground = 0;
+  bmusic() : bnode(K_MUSIC) {}
+  void generate(Context& ctx) override {
+    ctx.out->putf("_music(%d,%d,", operation, foreground);
+    if (first_child)
+      first_child->generate(ctx);
+    else
+      ctx.out->put("NULL");
+    ctx.out->put(')');
+  }
+};
+
+struct bkeyclick : bnode {
+  int enabled = 0;
+  bkeyclick() : bnode(K_KEYCLICK) {}
+  void generate(Context& ctx) override { ctx.out->putf("_keyclick(%d)", enabled); }
+};
+
+// MENU and MENUXY: the position, the variable that receives the choice,
+// the items, and NULL after the last.
+struct bmenu : bnode {
+  const char* variable = "";
+  bool at_position = false;  // MENUXY: the first two children are x and y
+  bmenu() : bnode(K_MENU) {}
+  void generate(Context& ctx) override {
+    Writer& w = *ctx.out;
+    bnode* items = first_child;
+    if (at_position) {
+      w.put("_menu(");
+      first_child->generate(ctx);
+      w.put(',');
+      first_child->next->generate(ctx);
+      w.putf(", &%s", variable);
+      items = first_child->next->next;
+    } else {
+      w.putf("_menu(1000, 1000, &%s", variable);
+    }
+    for_each_item(items, [&](bnode* item) {
+      w.put(',');
+      item->generate(ctx);
+    });
+    w.put(",NULL)");
+  }
+};
+
+}  // namespace
+
+bnode* make_music(Context& ctx, int operation, int foreground, bnode* value) {
+  bmusic* m = ctx.make<bmusic>();
+  m->operation = operation;
+  m->foreground = foreground;
+  if (value) m->add_child(value);
+  return m;
+}
+
+bnode* make_keyclick(Context& ctx, int enabled) {
+  bkeyclick* k = ctx.make<bkeyclick>();
+  k->enabled = enabled;
+  return k;
+}
+
+bnode* make_menu(Context& ctx, const char* variable, bnode* items) {
+  bmenu* m = ctx.make<bmenu>();
+  m->variable = variable;
+  m->add_child(items);
+  return m;
+}
+
+bnode* make_menuxy(Context& ctx, bnode* x, bnode* y, const char* variable, bnode* items) {
+  bmenu* m = ctx.make<bmenu>();
+  m->variable = variable;
+  m->at_position = true;
+  m->add_child(x);
+  m->add_child(y);
+  m->add_child(items);
+  return m;
+}
+
+}  // namespace bas2c

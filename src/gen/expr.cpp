@@ -1,0 +1,264 @@
+// Expressions: terms, operators with their datatype rule and fixed-point
+// arithmetic, string comparison and assignment, and the math functions.
+#include <cstring>
+
+#include "front/front.h"
+#include "gen/gen.h"
+
+namespace bas2c {
+
+namespace {
+
+int datatype_of(bnode* n) {
+  bexpr* e = n ? n->as_expr() : nullptr;
+  return e ? e->datatype : DT_VOID;
+}
+
+int dim_of(bnode* n) {
+  bexpr* e = n ? n->as_expr() : nullptr;
+  return e ? e->dim : 0;
+}
+
+// Operator texts and the names `print` shows, by operator code.
+struct OpText {
+  const char* prefix;  // before the left operand (or the only one)
+  const char* infix;   // between the operands
+  const char* suffix;  // after the right operand
+};
+
+bool known_op(int op) { return (op >= 0 && op <= 12) || (op >= 18 && op <= 22); }
+
+OpText op_text(int op, bool fixed) {
+  switch (op) {
+    case OP_AND: return {"", "&&", ""};
+    case OP_OR: return {"", "||", ""};
+    case OP_NEQ: return {"", "!=", ""};
+    case OP_LE: return {"", "<=", ""};
+    case OP_GE: return {"", ">=", ""};
+    case OP_GT: return {"", ">", ""};
+    case OP_ASSIGN: return {"", "=", ""};
+    case OP_LT: return {"", "<", ""};
+    case OP_ADD: return {"", "+", ""};
+    case OP_SUB: return {"", "-", ""};
+    case OP_MUL: return fixed ? OpText{"fixed_multiply(", ",", ")"} : OpText{"", "*", ""};
+    case OP_DIV: return fixed ? OpText{"fixed_divide(", ",", ")"} : OpText{"", "/", ""};
+    case OP_PAREN: return {"", "(", ")"};
+    case OP_EQ: return {"", "==", ""};
+    case OP_NEG: return {"", "-", ""};
+    case OP_PLUS: return {"", "+", ""};
+    case OP_NOT: return {"", "!", ""};
+    case OP_MOD: return {"", "%", ""};
+    default: return {"", "", ""};
+  }
+}
+
+const char* const op_print_names[23] = {
+    "and", "or", "<>", "<=", ">=", ">", "=", "<", "+", "-", "*", "/",
+    "(", ")", "[", "]", ",", "#", "==", "-", "+", "!", "%",
+};
+
+// String comparisons and assignment, by operator code.
+const char* string_op_prefix(int op) {
+  switch (op) {
+    case OP_ASSIGN: return "strcpy(";
+    case OP_EQ: return "(0==strcmp(";
+    case OP_NEQ: return "(0!=strcmp(";
+    case OP_LT: return "(0>strcmp(";
+    case OP_GT: return "(0<strcmp(";
+    case OP_LE: return "(0>=strcmp(";
+    case OP_GE: return "(0<=strcmp(";
+    default: return nullptr;
+  }
+}
+
+// Math functions the runtime has a fixed-point form of.
+const char* math_opening(const char* name) {
+  static const struct { const char* name; const char* text; } fixed_forms[] = {
+      {"sqrt", "fixed_sqrt("}, {"sin", "fixed_sin("}, {"cos", "fixed_cos("},
+      {"tan", "fixed_tan("}, {"inv", "fixed_reciprocal("},
+  };
+  for (const auto& f : fixed_forms)
+    if (strcmp(name, f.name) == 0) return f.text;
+  return nullptr;
+}
+
+struct bmath : bexpr {
+  const char* name = "";
+  bmath() : bexpr(K_MATH) {}
+  void generate(Context& ctx) override;
+  void print(Context& ctx) override;
+};
+
+}  // namespace
+
+void write_converted(Context& ctx, bnode* operand, int datatype) {
+  int own = datatype_of(operand);
+  const char* conversion = nullptr;
+  if (datatype == DT_FIXED && own != DT_FIXED)
+    conversion = "fixed_from_int(";
+  else if (own == DT_FIXED && datatype != DT_FIXED)
+    conversion = "fixed_to_int(";
+  if (conversion) ctx.out->put(conversion);
+  operand->generate(ctx);
+  if (conversion) ctx.out->put(')');
+}
+
+void bexpr::generate(Context& ctx) {
+  bnode* child = first_child;
+  if (!child) return;
+  if (parent && parent->kind == K_OP)
+    write_converted(ctx, child, static_cast<bexpr*>(parent)->datatype);
+  else
+    child->generate(ctx);
+}
+
+void bterm::generate(Context& ctx) {
+  Writer& w = *ctx.out;
+  if (decl && decl->kind == K_PARAM && static_cast<bparam*>(decl)->by_ref == 1) {
+    w.put("(*");
+    w.put(text);
+    w.put(')');
+  } else if (decl) {
+    w.put(text);
+  } else if (datatype == DT_CHAR && constant == 1 && dim == 0) {
+    if (text[0] == '\'')
+      w.put("'\\''");
+    else {
+      w.put('\'');
+      w.put(text[0]);
+      w.put('\'');
+    }
+  } else if (datatype == DT_FIXED && constant == 1 && dim == 0) {
+    w.put("fixed_from_string(\"");
+    w.put(text);
+    w.put("\")");
+  } else {
+    w.put(text);
+  }
+  for (bnode* c = first_child; c; c = c->next) {
+    if (is_expression(c)) {
+      w.put('[');
+      c->generate(ctx);
+      w.put(']');
+    } else if (c->kind == K_LIST) {
+      w.put('[');
+      if (c->first_child) c->first_child->generate(ctx);
+      w.put("][");
+      if (c->last_child) c->last_child->generate(ctx);
+      w.put(']');
+    } else if (c->kind == K_TERM) {
+      w.put('.');
+      c->generate(ctx);
+    }
+  }
+}
+
+void bop::print(Context& ctx) {
+  ctx.diag += format_text("%d: bop '%s' this->datatype=%s\n", kind,
+                          op >= 0 && op <= 22 ? op_print_names[op] : "?", datatype_name(datatype));
+}
+
+void bop::generate(Context& ctx) {
+  Writer& w = *ctx.out;
+  bnode* left = first_child;
+  bnode* right = last_child;
+  bool two = left != right;
+  bool fixed = datatype == DT_FIXED;
+  if (!known_op(op)) {
+    dump(ctx);
+    fatal_error(ctx, "%s(%d) ERROR - Internal error - illegal op1 %d", ctx.file_name.c_str(), 0, op);
+  }
+  OpText t = op_text(op, fixed);
+  w.put(t.prefix);
+  if (two && left) {
+    if (datatype_of(left) == DT_CHAR && dim_of(left) == 1) {
+      // A string operation.
+      const char* prefix = string_op_prefix(op);
+      if (!prefix)
+        fatal_error(ctx, "%s(%d) ERROR - Internal error - illegal string op %d", ctx.file_name.c_str(), 0, op);
+      w.put(prefix);
+      left->generate(ctx);
+      w.put(',');
+      right->generate(ctx);
+      w.put(op == OP_ASSIGN ? ")" : "))");
+      return;
+    }
+    if (left->kind == K_EXPR)
+      left->generate(ctx);
+    else
+      write_converted(ctx, left, datatype);
+  }
+  w.put(t.infix);
+  if (right) {
+    if (right->kind == K_EXPR)
+      right->generate(ctx);
+    else
+      write_converted(ctx, right, datatype);
+  }
+  w.put(t.suffix);
+}
+
+bnode* make_operator(Context& ctx, bnode* left, int op, bnode* right) {
+  bop* n = ctx.make<bop>();
+  n->op = op;
+  if (left) n->add_child(left);
+  if (right) n->add_child(right);
+  int l = datatype_of(left), r = datatype_of(right);
+  switch (op) {
+    case OP_AND: case OP_OR: case OP_NEQ: case OP_LE: case OP_GE: case OP_GT:
+    case OP_LT: case OP_EQ:
+      n->datatype = DT_INT;
+      break;
+    case OP_ASSIGN:
+      n->datatype = static_cast<int16_t>(l);
+      break;
+    case OP_ADD: case OP_SUB: case OP_MUL: case OP_DIV: case OP_MOD:
+      n->datatype = static_cast<int16_t>(l > r ? l : r);
+      break;
+    case OP_PAREN: case OP_NEG: case OP_PLUS: case OP_NOT:
+      n->datatype = static_cast<int16_t>(r);
+      break;
+    default:
+      fatal_error(ctx, "%s(%d) ERROR - Internal Error - bad Op", ctx.file_name.c_str(), ctx.line);
+  }
+  return n;
+}
+
+void bmath::print(Context& ctx) { ctx.diag += format_text("%d bmath: %s\n", kind, name); }
+
+void bmath::generate(Context& ctx) {
+  Writer& w = *ctx.out;
+  if (const char* opening = math_opening(name)) {
+    w.put(opening);
+  } else {
+    w.put('_');
+    w.put(name);
+    w.put('(');
+  }
+  for (bnode* c = first_child; c; c = c->next) {
+    if (c != first_child) w.put(',');
+    c->generate(ctx);
+  }
+  w.put(')');
+}
+
+bnode* make_math(Context& ctx, const char* name, bnode* arg1, bnode* arg2, int datatype) {
+  bmath* m = ctx.make<bmath>();
+  m->name = name;  // one of the grammar's fixed names
+  m->datatype = static_cast<int16_t>(datatype);
+  if (arg1) m->add_child(arg1);
+  if (arg2) m->add_child(arg2);
+  return m;
+}
+
+bnode* make_literal(Context& ctx, const char* text, int datatype) {
+  return make_term(ctx, text, datatype, 1, 0);
+}
+
+bnode* make_string_literal(Context& ctx, const char* text) {
+  return make_term(ctx, prepare_string_literal(ctx, text), DT_CHAR, 1, 1);
+}
+
+bnode* make_constant(Context& ctx, const char* text) { return make_term(ctx, text, DT_INT, 1, 0); }
+
+}  // namespace bas2c

@@ -1,0 +1,146 @@
+// Files and inline C: OPEN, PUT and GET, INLINE and OUTLINE lines. The
+// other file and string calls are rows of the runtime call table.
+#include <cstring>
+
+#include "gen/gen.h"
+
+namespace bas2c {
+
+namespace {
+
+struct bopen : bnode {
+  int file_mode = 0;  // READ 0, WRITE 1, APPEND 2, ARCHIVE 3
+  bopen() : bnode(K_OPEN) {}
+  void generate(Context& ctx) override {
+    ctx.out->putf("_open(%d,", file_mode);
+    first_child->generate(ctx);
+    ctx.out->put(',');
+    last_child->generate(ctx);
+    ctx.out->put(')');
+  }
+};
+
+bool is_empty_expression(const bnode* n) { return n->kind == K_EXPR && !n->first_child; }
+
+const char* element_size(int datatype) {
+  switch (datatype) {
+    case DT_CHAR: return "sizeof(char)";
+    case DT_INT: return "sizeof(short)";
+    case DT_LONG: return "sizeof(long)";
+    case DT_FIXED: return "sizeof(fixed)";
+    default: return nullptr;
+  }
+}
+
+// PUT and GET: file number, position, and the variable with its size.
+struct btransfer : bnode {
+  explicit btransfer(int k) : bnode(k) {}
+
+  void generate(Context& ctx) override {
+    Writer& w = *ctx.out;
+    bool put = kind == K_PUT;
+    bnode* number = first_child;
+    bnode* position = number->next;
+    bnode* variable = position->next;
+    w.put(put ? "_put(" : "_get(");
+    number->generate(ctx);
+    w.put(',');
+    if (is_empty_expression(position))
+      w.put("-1");
+    else
+      position->generate(ctx);
+    w.put(',');
+    if (is_empty_expression(variable)) {
+      w.put("-1,-1");
+    } else {
+      write_data(ctx, variable, put);
+    }
+    w.put(')');
+  }
+
+  // The address of the variable and the size of what it holds: sizes
+  // follow the dimensions left open.
+  static void write_data(Context& ctx, bnode* v, bool put) {
+    Writer& w = *ctx.out;
+    bterm* term = v->kind == K_TERM ? static_cast<bterm*>(v) : nullptr;
+    bnode* size = term && term->decl && term->decl->kind == K_DIM ? term->decl->first_child : nullptr;
+    bool whole = term && !term->first_child;
+    bexpr* e = v->as_expr();
+    int datatype = e ? e->datatype : DT_VOID;
+    int open_dims = e ? e->dim : 0;
+    const bexpr* size_expr = size ? size->as_expr() : nullptr;
+    bool dynamic = size && size->kind != K_LIST && size_expr && size_expr->constant == 0;
+    // A dynamic array is a pointer already.
+    if (!(dynamic && whole)) w.put('&');
+    v->generate(ctx);
+    w.put(',');
+    if (size && size->kind == K_LIST) {
+      if (open_dims >= 2) {
+        size->first_child->generate(ctx);
+        w.put('*');
+      }
+      if (open_dims >= 1) {
+        size->last_child->generate(ctx);
+        w.put('*');
+      }
+    } else if (size && whole) {
+      size->generate(ctx);
+      w.put('*');
+    }
+    const char* element = element_size(datatype);
+    if (!element)
+      fatal_error(ctx, put ? "%s(%d) ERROR - Cannot put '%s' - invalid data type\n"
+                           : "%s(%d) ERROR - Cannot get '%s' - invalid data type\n",
+                  ctx.file_name.c_str(), 0, term ? term->text : "");
+    w.put(element);
+  }
+};
+
+bnode* make_transfer(Context& ctx, int kind, bnode* number, bnode* position, bnode* variable) {
+  btransfer* t = ctx.make<btransfer>(kind);
+  t->add_child(number);
+  t->add_child(position ? position : ctx.make<bexpr>());
+  t->add_child(variable ? variable : ctx.make<bexpr>());
+  return t;
+}
+
+// INLINE and OUTLINE: the rest of the source line, copied behind "/**/".
+struct binline : bnode {
+  const char* text = "";
+  explicit binline(int k) : bnode(k) {}
+  void generate(Context& ctx) override {
+    ctx.out->put("/**/");
+    ctx.out->put(text);
+  }
+};
+
+bnode* make_inline_text(Context& ctx, int kind, const char* text, size_t skip) {
+  binline* n = ctx.make<binline>(kind);
+  size_t len = strlen(text);
+  n->text = text + (len < skip ? len : skip);
+  return n;
+}
+
+}  // namespace
+
+bnode* make_open(Context& ctx, bnode* name, int mode, bnode* number) {
+  bopen* o = ctx.make<bopen>();
+  o->file_mode = mode;
+  o->add_child(name);
+  o->add_child(number);
+  return o;
+}
+
+bnode* make_put(Context& ctx, bnode* number, bnode* position, bnode* variable) {
+  return make_transfer(ctx, K_PUT, number, position, variable);
+}
+
+bnode* make_get(Context& ctx, bnode* number, bnode* position, bnode* variable) {
+  return make_transfer(ctx, K_GET, number, position, variable);
+}
+
+// The token text is the word, one blank, the rest of the line.
+bnode* make_inline(Context& ctx, const char* text) { return make_inline_text(ctx, K_INLINE, text, 7); }
+bnode* make_outline(Context& ctx, const char* text) { return make_inline_text(ctx, K_OUTLINE, text, 8); }
+
+}  // namespace bas2c

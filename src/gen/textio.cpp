@@ -1,0 +1,237 @@
+// Text output and input: PRINT, PRINT #, PRINTXY, SPRINT, INPUT, INPUTXY.
+#include "gen/gen.h"
+
+namespace bas2c {
+
+namespace {
+
+// The printing statements, with the names their messages use.
+struct PrintForm {
+  int kind;
+  const char* datatype_name;    // in "Illegal Datatype"
+  const char* expression_name;  // in "Expected expression"
+};
+
+const PrintForm print_forms[] = {
+    {K_PRINT, "Print", "Print"},
+    {K_PRINTNO, "Print#", "Print#"},
+    {K_PRINTXY, "Printxy", "PrintXY"},
+    {K_SPRINT, "SPrint", "Sprint"},
+};
+
+// The value an item prints: an operator prints as its own datatype, except
+// parentheses, which show what they enclose.
+void item_value(bnode* item, int& datatype, int& dim) {
+  if (item->kind == K_OP) {
+    auto* op = static_cast<bop*>(item);
+    if (op->op == OP_PAREN && op->first_child) return item_value(op->first_child, datatype, dim);
+    datatype = op->datatype;
+    dim = 0;
+    return;
+  }
+  bexpr* v = item->kind == K_EXPR && item->first_child ? item->first_child->as_expr() : nullptr;
+  if (!v) v = item->as_expr();
+  datatype = v ? v->datatype : DT_VOID;
+  dim = v ? v->dim : 0;
+}
+
+const char* specifier(int datatype, int dim) {
+  if (datatype == DT_CHAR && dim == 1) return "%s";
+  if (dim != 0) return nullptr;
+  switch (datatype) {
+    case DT_CHAR: return "%c";
+    case DT_INT: return "%d";
+    case DT_LONG: return "%ld";
+    case DT_FIXED: return "%s";
+    default: return nullptr;
+  }
+}
+
+// The format string's specifiers, then ",", and each item as an argument.
+void write_items(Context& ctx, const PrintForm& form, bnode* items) {
+  Writer& w = *ctx.out;
+  for_each_item(items, [&](bnode* item) {
+    if (item->kind != K_EXPR && item->kind != K_OP && item->kind != K_TERM)
+      fatal_error(ctx, "%s(%d) ERROR - Internal Error in %s - Expected expression got %s", ctx.file_name.c_str(),
+                  0, form.expression_name, kind_names[item->kind]);
+    int datatype, dim;
+    item_value(item, datatype, dim);
+    const char* spec = specifier(datatype, dim);
+    if (!spec)
+      fatal_error(ctx, "%s(%d) ERROR - Internal Error in %s - Illegal Datatype = %d[%d]\n", ctx.file_name.c_str(),
+                  0, form.datatype_name, datatype, dim);
+    w.put(spec);
+  });
+  w.put('"');
+  for_each_item(items, [&](bnode* item) {
+    int datatype, dim;
+    item_value(item, datatype, dim);
+    w.put(',');
+    if (datatype == DT_FIXED) {
+      w.put("fixed_print(");
+      item->generate(ctx);
+      w.put(",krn_decimals)");
+    } else {
+      item->generate(ctx);
+    }
+  });
+}
+
+struct bprintall : bnode {
+  const PrintForm* form;
+  explicit bprintall(const PrintForm* f) : bnode(f->kind), form(f) {}
+
+  void generate(Context& ctx) override {
+    Writer& w = *ctx.out;
+    bnode* items = first_child;
+    switch (kind) {
+      case K_PRINT:
+        w.put("_print(\"");
+        break;
+      case K_PRINTNO:
+        w.put("_printno(");
+        first_child->generate(ctx);
+        w.put(",\"");
+        items = first_child->next;
+        break;
+      case K_PRINTXY:
+        w.put("_printxy(");
+        first_child->generate(ctx);
+        w.put(',');
+        first_child->next->generate(ctx);
+        w.put(",\"");
+        items = first_child->next->next;
+        break;
+      case K_SPRINT:
+        w.put("_sprint(");
+        first_child->generate(ctx);
+        w.put(", \"");
+        items = first_child->next;
+        break;
+    }
+    write_items(ctx, *form, items);
+    w.put(')');
+  }
+};
+
+bnode* make_printing(Context& ctx, int form, std::initializer_list<bnode*> children) {
+  bprintall* p = ctx.make<bprintall>(&print_forms[form]);
+  for (bnode* c : children)
+    if (c) p->add_child(c);
+  return p;
+}
+
+// The size of a character variable's declaration, if it has one.
+bnode* declared_size(bnode* target) {
+  if (target->kind != K_TERM) return nullptr;
+  bnode* decl = static_cast<bterm*>(target)->decl;
+  return decl && decl->kind == K_DIM ? decl->first_child : nullptr;
+}
+
+int datatype_of(bnode* n) { return n->as_expr() ? n->as_expr()->datatype : DT_VOID; }
+int dim_of(bnode* n) { return n->as_expr() ? n->as_expr()->dim : 0; }
+
+// INPUT and INPUTXY: children are x and y (INPUTXY), the target, and the
+// prompt when one was written.
+struct binput : bnode {
+  explicit binput(int k) : bnode(k) {}
+
+  void generate(Context& ctx) override {
+    Writer& w = *ctx.out;
+    bool xy = kind == K_INPUTXY;
+    bnode* target = xy ? first_child->next->next : first_child;
+    bnode* prompt = target->next;
+    int datatype = datatype_of(target);
+    bnode* size = datatype == DT_CHAR ? declared_size(target) : nullptr;
+    bnode* length = nullptr;  // the string's length when reading a whole string
+    if (size && size->kind == K_LIST) {
+      if (dim_of(target) == 1) length = size->last_child;
+    } else if (size && !target->first_child) {
+      length = size;
+    }
+    const char* what = nullptr;
+    switch (datatype) {
+      case DT_CHAR: what = length ? "string" : "char"; break;
+      case DT_INT: what = "int"; break;
+      case DT_LONG: what = "long"; break;
+      case DT_FIXED: what = "fixed"; break;
+      default: return;  // refused when the statement was read
+    }
+    w.put(xy ? "_inputxy_" : "_input_");
+    w.put(what);
+    w.put('(');
+    if (xy) {
+      first_child->generate(ctx);
+      w.put(',');
+      first_child->next->generate(ctx);
+      w.put(',');
+    }
+    if (!length) w.put('&');
+    target->generate(ctx);
+    w.put(',');
+    if (size) {
+      if (length) {
+        length->generate(ctx);
+        w.put(',');
+      } else {
+        w.put("1,");
+      }
+    }
+    if (prompt)
+      prompt->generate(ctx);
+    else
+      w.put("NULL");
+    w.put(')');
+  }
+};
+
+void check_input(Context& ctx, const char* statement, bnode* prompt, bnode* target) {
+  const char* file = ctx.file_name.c_str();
+  bexpr* t = target->as_expr();
+  if (t && t->constant)
+    fatal_error(ctx, "%s(%d) ERROR -lineno %d : Cannot use literal for %s statement", file, ctx.line, ctx.line,
+                statement);
+  if (prompt && datatype_of(prompt) != DT_CHAR)
+    fatal_error(ctx, "%s(%d) ERROR - lineno %d : Cannot use non-string for %s prompt (datatype=%s)", file, ctx.line,
+                ctx.line, statement, datatype_name(datatype_of(prompt)));
+  int datatype = datatype_of(target);
+  if (datatype == DT_VOID || datatype == DT_STRUCT)
+    fatal_error(ctx, "%s(%d) ERROR - lineno %d : Cannot %s a value of datatype %s", file, ctx.line, ctx.line,
+                statement, datatype_name(datatype));
+  bnode* size = declared_size(target);
+  if (datatype == DT_CHAR && size && size->kind == K_LIST && dim_of(target) == 2)
+    fatal_error(ctx, "%s(%d) ERROR - lineno %d : Cannot %s a whole two-dimensional array", file, ctx.line, ctx.line,
+                statement);
+}
+
+}  // namespace
+
+bnode* make_print(Context& ctx, bnode* items) { return make_printing(ctx, 0, {items}); }
+
+bnode* make_printno(Context& ctx, bnode* file, bnode* items) { return make_printing(ctx, 1, {file, items}); }
+
+bnode* make_printxy(Context& ctx, bnode* x, bnode* y, bnode* items) {
+  return make_printing(ctx, 2, {x, y, items});
+}
+
+bnode* make_sprint(Context& ctx, bnode* target, bnode* items) { return make_printing(ctx, 3, {target, items}); }
+
+bnode* make_input(Context& ctx, bnode* prompt, bnode* target) {
+  check_input(ctx, "INPUT", prompt, target);
+  binput* n = ctx.make<binput>(K_INPUT);
+  n->add_child(target);
+  if (prompt) n->add_child(prompt);
+  return n;
+}
+
+bnode* make_inputxy(Context& ctx, bnode* x, bnode* y, bnode* prompt, bnode* target) {
+  check_input(ctx, "INPUTXY", prompt, target);
+  binput* n = ctx.make<binput>(K_INPUTXY);
+  n->add_child(x);
+  n->add_child(y);
+  n->add_child(target);
+  if (prompt) n->add_child(prompt);
+  return n;
+}
+
+}  // namespace bas2c

@@ -1,11 +1,13 @@
 // The run of one translation: banner, files, parse, block check, output.
 #include "driver/driver.h"
 
+#include <pthread.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <new>
 
 #include "driver/context.h"
@@ -17,6 +19,8 @@ namespace bas2c {
 const char* const version_text = "5b";
 
 namespace {
+
+constexpr size_t kStackSize = size_t(1) << 30;
 
 void write_banner() {
   fprintf(stderr, "KRN - Basic to C Compiler Version %s\n", version_text);
@@ -35,6 +39,36 @@ void run(Context& ctx, Source& source) {
   if (ctx.level() != 0) fail_with_text("ERROR: Missing Endif, Next, or Wend\n");
   ctx.program->generate(ctx);
   ctx.scanner = nullptr;
+}
+
+// Runs `task` on a thread with a large stack: writing a deeply nested
+// program recurses once per level. Returns what the task threw, if anything.
+template <class F>
+std::exception_ptr run_on_large_stack(F task) {
+  struct Job {
+    F* task;
+    std::exception_ptr error;
+  } job{&task, nullptr};
+  auto body = [](void* arg) -> void* {
+    Job* j = static_cast<Job*>(arg);
+    try {
+      (*j->task)();
+    } catch (...) {
+      j->error = std::current_exception();
+    }
+    return nullptr;
+  };
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, kStackSize);
+  pthread_t thread;
+  bool started = pthread_create(&thread, &attr, body, &job) == 0;
+  pthread_attr_destroy(&attr);
+  if (started)
+    pthread_join(thread, nullptr);
+  else
+    body(&job);  // no thread to be had: use this one
+  return job.error;
 }
 
 bool same_file(FILE* in, const char* out_name) {
@@ -64,7 +98,7 @@ Outcome translate_source(std::string_view source, const std::string& file_name, 
   ctx.out = &writer;
   TextSource input(source);
   try {
-    run(ctx, input);
+    if (std::exception_ptr e = run_on_large_stack([&] { run(ctx, input); })) std::rethrow_exception(e);
   } catch (const Failure& f) {
     outcome.status = f.status;
     (f.to_stderr ? outcome.err : outcome.out) = ctx.diag + f.message;
@@ -109,7 +143,7 @@ int run_command_line(int argc, char** argv) {
     ctx.out = &writer;
     StreamSource source(in);
     try {
-      run(ctx, source);
+      if (std::exception_ptr e = run_on_large_stack([&] { run(ctx, source); })) std::rethrow_exception(e);
     } catch (const Failure& f) {
       status = f.status;
       writer.flush();

@@ -3,7 +3,13 @@
 
 namespace bas2c {
 
+// Blocks open at once; the stack grows as needed up to this depth.
+constexpr int kMaxOpenBlocks = 100000;
+
 void push_block(Context& ctx, bnode* node) {
+  if (ctx.level() >= kMaxOpenBlocks)
+    fatal_error(ctx, "%s(%d) ERROR - more than %d blocks open at once", ctx.file_name.c_str(), ctx.line,
+                kMaxOpenBlocks);
   ctx.blocks.push_back(node);
   if (node->kind == K_FUNCTION) ctx.open_procedures.push_back(static_cast<bfunction*>(node));
   ctx.statement_pushed = true;

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <memory>
@@ -49,7 +50,12 @@ class Arena {
   size_t bytes_used() const { return used_; }
 
  private:
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  struct Free {
+    void operator()(char* p) const { free(p); }
+  };
+  static char* new_block(size_t size);
+  std::vector<std::unique_ptr<char, Free>> blocks_;
+  size_t next_block_ = 0;
   char* cur_ = nullptr;
   size_t left_ = 0;
   size_t used_ = 0;

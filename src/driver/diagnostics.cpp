@@ -1,5 +1,10 @@
 // Diagnostic forms, the node arena and the output writer.
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "driver/context.h"
 
@@ -49,11 +54,28 @@ void scanner_failure(const char* message) {
 
 // Arena
 
+char* Arena::new_block(size_t size) {
+  constexpr size_t huge = size_t(1) << 21;
+  if (size % huge == 0) {
+    void* p = aligned_alloc(huge, size);
+    if (!p) throw std::bad_alloc();
+    madvise(p, size, MADV_HUGEPAGE);
+    return static_cast<char*>(p);
+  }
+  char* p = static_cast<char*>(malloc(size));
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
 void* Arena::allocate(size_t size, size_t align) {
   size_t pad = (align - reinterpret_cast<uintptr_t>(cur_) % align) % align;
   if (size + pad > left_) {
-    size_t block = size + align > (1u << 16) ? size + align : (1u << 16);
-    blocks_.emplace_back(new char[block]);
+    // Blocks grow with the tree, up to 2 MiB, which the system may back
+    // with huge pages: fewer page faults for large programs.
+    size_t block = blocks_.empty() ? (size_t(1) << 16) : std::min(next_block_ * 2, size_t(1) << 21);
+    next_block_ = block;
+    if (size + align > block) block = size + align;
+    blocks_.emplace_back(new_block(block));
     cur_ = blocks_.back().get();
     left_ = block;
     pad = (align - reinterpret_cast<uintptr_t>(cur_) % align) % align;

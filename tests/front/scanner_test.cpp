@@ -1,0 +1,304 @@
+// The scanner: token forms and their priority, line counting, line markers,
+// skipped characters, the token-length limit and the text operations.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "driver/context.h"
+#include "driver/driver.h"
+#include "front/front.h"
+#include "grammar.hpp"
+
+namespace bas2c {
+namespace {
+
+using namespace std::string_literals;
+
+struct Tok {
+  Tok(int c, std::string t = "") : code(c), text(std::move(t)) {}
+  int code;
+  std::string text;  // only for text-bearing tokens
+};
+
+bool has_text(int code) {
+  switch (code) {
+    case T_VAR: case T_LITERAL_INT: case T_LITERAL_DOUBLE: case T_LITERAL_STRING:
+    case T_LITERAL_CHAR: case T_FILENAME: case T_INLINE: case T_OUTLINE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string token_name(int code) {
+  switch (code) {
+    case T_VAR: return "VAR";
+    case T_LITERAL_INT: return "INT";
+    case T_LITERAL_DOUBLE: return "DOUBLE";
+    case T_LITERAL_STRING: return "STRING";
+    case T_LITERAL_CHAR: return "CHARLIT";
+    case T_FILENAME: return "FILENAME";
+    case T_INLINE: return "INLINE";
+    case T_OUTLINE: return "OUTLINE";
+    case T_COMMENT: return "COMMENT";
+    case T_NEQ: return "NEQ";
+    case T_GE: return "GE";
+    case T_LE: return "LE";
+    case '\n': return "'\\n'";
+    default:
+      if (code > 0 && code < 256) return "'"s + static_cast<char>(code) + "'";
+      return "#" + std::to_string(code);
+  }
+}
+
+// One token per line: "NAME" or "NAME<text>".
+std::string show(const std::vector<Tok>& tokens) {
+  std::string s;
+  for (const Tok& t : tokens) {
+    s += token_name(t.code);
+    if (has_text(t.code)) s += "<" + t.text + ">";
+    s += "\n";
+  }
+  return s;
+}
+
+struct Scan {
+  std::vector<Tok> tokens;
+  int line;
+};
+
+Scan scan(std::string_view text) {
+  Context ctx;
+  TextSource source(text);
+  Scanner scanner(ctx, source);
+  Scan r;
+  for (int i = 0; i < 100000; i++) {
+    int t = scanner.next_token();
+    if (t == 0) break;
+    r.tokens.push_back({t, has_text(t) ? std::string(scanner.text()) : ""});
+  }
+  r.line = ctx.line;
+  return r;
+}
+
+struct Case {
+  const char* what;
+  std::string source;
+  std::vector<Tok> tokens;
+  int line;  // the line counter after the whole input
+};
+
+const Tok NL{'\n'};
+Tok var(const char* t) { return {T_VAR, t}; }
+Tok integer(const char* t) { return {T_LITERAL_INT, t}; }
+Tok dbl(const char* t) { return {T_LITERAL_DOUBLE, t}; }
+
+const std::vector<Case> cases = {
+    {"keywords ignore case", "Print PRINT print pRiNt", {{T_PRINT}, {T_PRINT}, {T_PRINT}, {T_PRINT}}, 1},
+    {"a name keeps its case", "MyVar", {var("MyVar")}, 1},
+    {"renamed keywords", "BYVAL ByRef eof True FALSE",
+     {{T_BY_VAL}, {T_BY_REF}, {T_BEOF}, {T_KRN_TRUE}, {T_KRN_FALSE}}, 1},
+    {"3D keywords win over numbers", "3DROOMS 3drooms 3DROOMX 3D 3dRoom 13DROOM",
+     {{T_D3ROOMS}, {T_D3ROOMS}, {T_D3ROOM}, var("X"), integer("3"), var("D"), {T_D3ROOM}, integer("13"),
+      var("DROOM")},
+     1},
+    {"a keyword followed by a letter, digit or underscore is a name", "PRINTX LOG2X INLINEX LOG2 LOG10 PRINT_ CLS2",
+     {var("PRINTX"), var("LOG2X"), var("INLINEX"), {T_LOG2}, {T_LOG10}, var("PRINT_"), var("CLS2")}, 1},
+    {"a number ends before a letter", "10PRINT", {integer("10"), {T_PRINT}}, 1},
+    {"MAIN and REM are names", "MAIN REM", {var("MAIN"), var("REM")}, 1},
+    {"number forms", ".5 1. 1.5.3 0.000 007 1.5e3",
+     {dbl(".5"), integer("1"), {'.'}, dbl("1.5"), dbl(".3"), dbl("0.000"), integer("007"), dbl("1.5"), var("e3")},
+     1},
+    {"string literal keeps its quotes; an apostrophe inside is text", "\"a'b \\n\" x",
+     {{T_LITERAL_STRING, "\"a'b \\n\""}, var("x")}, 1},
+    {"an unclosed string skips the quote only", "\"ab\nx\"", {var("ab"), NL, var("x")}, 2},
+    {"char literal; lone backslashes are skipped", "\\A\\ \\\\B \\\n",
+     {{T_LITERAL_CHAR, "A"}, var("B"), NL}, 2},
+    {"a comment takes the rest of the line and its line feed", "x ' PRINT \"y\nz",
+     {var("x"), {T_COMMENT}, var("z")}, 2},
+    {"a comment at the end of input without a line feed is no comment", "x ' hi there",
+     {var("x"), var("hi"), var("there")}, 1},
+    {"blanks before a line feed belong to it", "PRINT x   \n  \n", {{T_PRINT}, var("x"), NL, NL}, 3},
+    {"a tab is skipped, not a blank", "x\t \na\tb", {var("x"), NL, var("a"), var("b")}, 2},
+    {"INLINE and OUTLINE lines", "INLINE int a;\ninline   x\nOUTLINE #define X 1\nINLINE \n",
+     {{T_INLINE, "INLINE int a;\n"}, {T_INLINE, "inline   x\n"}, {T_OUTLINE, "OUTLINE #define X 1\n"},
+      {T_INLINE, "INLINE \n"}},
+     5},
+    {"INLINE not followed by exactly one space is a name", "INLINE\tx\nINLINE\nOutline",
+     {var("INLINE"), var("x"), NL, var("INLINE"), NL, var("Outline")}, 3},
+    {"INLINE without a line feed at the end of input is a name", "INLINE x", {var("INLINE"), var("x")}, 1},
+    {"line marker at the beginning of a line", "@prog.bas 12\n@lib.bas\t7 'c\nx",
+     {{T_FILENAME, "@prog.bas"}, integer("12"), NL, {T_FILENAME, "@lib.bas"}, integer("7"), {T_COMMENT},
+      var("x")},
+     3},
+    {"marker names: either side of the dot may be empty, a second dot ends it", "@. 1\n@a.b.c 2\n",
+     {{T_FILENAME, "@."}, integer("1"), NL, {T_FILENAME, "@a.b"}, {'.'}, var("c"), integer("2"), NL}, 3},
+    {"marker without a dot is the at sign", "@abc 1\n", {{'@'}, var("abc"), integer("1"), NL}, 2},
+    {"marker after a leading blank or tab is the at sign", " @a.b 1\n\t@a.b",
+     {{'@'}, var("a"), {'.'}, var("b"), integer("1"), NL, {'@'}, var("a"), {'.'}, var("b")}, 2},
+    {"the at sign in the middle of a line", "x @a.b", {var("x"), {'@'}, var("a"), {'.'}, var("b")}, 1},
+    {"a marker after a comment line or an INLINE line", "'c\n@a.b 1\nINLINE x\n@c.d 2\n",
+     {{T_COMMENT}, {T_FILENAME, "@a.b"}, integer("1"), NL, {T_INLINE, "INLINE x\n"}, {T_FILENAME, "@c.d"},
+      integer("2"), NL},
+     5},
+    {"skipped characters", "_abc A$ a!%&;?^`{|}~b _ \xe9z",
+     {var("abc"), var("A"), var("a"), var("b"), var("z")}, 1},
+    {"operators", "x<>y x=<y x=>y >= <= < > = + - * / ( ) [ ] , # : .",
+     {var("x"), {T_NEQ}, var("y"), var("x"), {'='}, {'<'}, var("y"), var("x"), {'='}, {'>'}, var("y"), {T_GE},
+      {T_LE}, {'<'}, {'>'}, {'='}, {'+'}, {'-'}, {'*'}, {'/'}, {'('}, {')'}, {'['}, {']'}, {','}, {'#'}, {':'},
+      {'.'}},
+     1},
+    {"ENDIF is one keyword, END IF two", "ENDIF END IF endif", {{T_ENDIF}, {T_END}, {T_IF}, {T_ENDIF}}, 1},
+    {"NUL bytes are skipped and dropped from texts", "a\0b \"x\0y\" 'c\0d\nINLINE p\0q\n"s,
+     {var("a"), var("b"), {T_LITERAL_STRING, "\"xy\""}, {T_COMMENT}, {T_INLINE, "INLINE pq\n"}}, 3},
+    {"CR LF line ends", "PRINT x\r\ny  \r\n'c\r\nINLINE a\r\nq\rr\r",
+     {{T_PRINT}, var("x"), NL, var("y"), NL, {T_COMMENT}, {T_INLINE, "INLINE a\n"}, var("q"), var("r")}, 5},
+};
+
+class ScannerTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ScannerTable, GivesTheTokens) {
+  const Case& c = GetParam();
+  Scan got = scan(c.source);
+  EXPECT_EQ(show(got.tokens), show(c.tokens)) << c.what;
+  EXPECT_EQ(got.line, c.line) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ScannerTable, ::testing::ValuesIn(cases));
+
+TEST(Scanner, EveryKeywordInAnyCase) {
+  struct Keyword {
+    const char* word;
+    int token;
+  };
+  const Keyword keywords[] = {
+    {"ABS", T_ABS}, {"ACOS", T_ACOS}, {"ACOSH", T_ACOSH}, {"ACTAN", T_ACTAN}, {"ACTANH", T_ACTANH},
+    {"ALL", T_ALL}, {"AND", T_AND}, {"APPEND", T_APPEND}, {"ARCHIVE", T_ARCHIVE}, {"AS", T_AS},
+    {"ASIN", T_ASIN}, {"ASINH", T_ASINH}, {"ATAN", T_ATAN}, {"ATANH", T_ATANH},
+    {"BACKGROUND", T_BACKGROUND}, {"BEEP", T_BEEP}, {"BLACK", T_BLACK}, {"CALL", T_CALL},
+    {"CAMERA", T_CAMERA}, {"CENTER", T_CENTER}, {"CHAR", T_CHAR}, {"CIRCFILL", T_CIRCFILL},
+    {"CIRCLE", T_CIRCLE}, {"CLOSE", T_CLOSE}, {"CLS", T_CLS}, {"COLLISION", T_COLLISION},
+    {"COS", T_COS}, {"COSH", T_COSH}, {"C_COORDS", T_C_COORDS}, {"C_STRINGS", T_C_STRINGS},
+    {"DABS", T_DABS}, {"DIALOG", T_DIALOG}, {"DIM", T_DIM}, {"DKGREY", T_DKGREY},
+    {"DOUBLE", T_DOUBLE}, {"ELSE", T_ELSE}, {"ELSEIF", T_ELSEIF}, {"END", T_END},
+    {"ENDIF", T_ENDIF}, {"ERROR", T_ERROR}, {"ESCAPE", T_ESCAPE}, {"EXISTS", T_EXISTS},
+    {"EXIT", T_EXIT}, {"EXP", T_EXP}, {"FILELIST", T_FILELIST}, {"FINDFILE", T_FINDFILE},
+    {"FLIP_X", T_FLIP_X}, {"FLIP_Y", T_FLIP_Y}, {"FONT", T_FONT}, {"FOR", T_FOR},
+    {"FOREGROUND", T_FOREGROUND}, {"FUNCTION", T_FUNCTION}, {"GET", T_GET}, {"GETCHAR", T_GETCHAR},
+    {"GETKEY", T_GETKEY}, {"GOSUB", T_GOSUB}, {"GOTO", T_GOTO}, {"HELP", T_HELP}, {"IF", T_IF},
+    {"INK", T_INK}, {"INPUT", T_INPUT}, {"INPUTXY", T_INPUTXY}, {"INT", T_INT}, {"INV", T_INV},
+    {"KEY", T_KEY}, {"KEYCLICK", T_KEYCLICK}, {"LEFT", T_LEFT}, {"LEN", T_LEN}, {"LINE", T_LINE},
+    {"LOAD", T_LOAD}, {"LOG", T_LOG}, {"LOG10", T_LOG10}, {"LOG2", T_LOG2}, {"LONG", T_LONG},
+    {"LTGREY", T_LTGREY}, {"MENU", T_MENU}, {"MENUXY", T_MENUXY}, {"MID", T_MID}, {"MOD", T_MOD},
+    {"MOVE", T_MOVE}, {"MULTITASK", T_MULTITASK}, {"MUSIC", T_MUSIC}, {"NEXT", T_NEXT},
+    {"NEXTFILE", T_NEXTFILE}, {"NOT", T_NOT}, {"OFF", T_OFF}, {"ON", T_ON}, {"OPEN", T_OPEN},
+    {"OPTION", T_OPTION}, {"OR", T_OR}, {"PAGE", T_PAGE}, {"PAGECOPY", T_PAGECOPY},
+    {"PAPER", T_PAPER}, {"PLAY", T_PLAY}, {"POINT", T_POINT}, {"POW", T_POW}, {"POW2", T_POW2},
+    {"PRINT", T_PRINT}, {"PRINTXY", T_PRINTXY}, {"PROGRAM", T_PROGRAM}, {"PUT", T_PUT},
+    {"READ", T_READ}, {"RECT", T_RECT}, {"RECTFILL", T_RECTFILL}, {"REDRAW", T_REDRAW},
+    {"REMOVE", T_REMOVE}, {"RENAME", T_RENAME}, {"RIGHT", T_RIGHT}, {"RND", T_RND},
+    {"SCORE", T_SCORE}, {"SENDMESSAGE", T_SENDMESSAGE}, {"SHOW", T_SHOW}, {"SIN", T_SIN},
+    {"SINH", T_SINH}, {"SPRINT", T_SPRINT}, {"SPRITE", T_SPRITE}, {"SPRITES", T_SPRITES},
+    {"SPRITE_GET", T_SPRITE_GET}, {"SQRT", T_SQRT}, {"SQR_POW", T_SQR_POW}, {"STEP", T_STEP},
+    {"STOP", T_STOP}, {"STRINGHEIGHT", T_STRINGHEIGHT}, {"STRINGWIDTH", T_STRINGWIDTH},
+    {"SUB", T_SUB}, {"TALVEX_COORDS", T_TALVEX_COORDS}, {"TALVEX_STRINGS", T_TALVEX_STRINGS},
+    {"TAN", T_TAN}, {"THEN", T_THEN}, {"TO", T_TO}, {"TOCYID", T_TOCYID}, {"TOKENIZE", T_TOKENIZE},
+    {"TOUSER", T_TOUSER}, {"TYPE", T_TYPE}, {"USERMENU", T_USERMENU}, {"VIBRATE", T_VIBRATE},
+    {"WAIT", T_WAIT}, {"WEND", T_WEND}, {"WHILE", T_WHILE}, {"WHITE", T_WHITE}, {"WORD", T_WORD},
+    {"WRAP", T_WRAP}, {"WRITE", T_WRITE},
+      {"BYVAL", T_BY_VAL}, {"BYREF", T_BY_REF}, {"EOF", T_BEOF}, {"TRUE", T_KRN_TRUE}, {"FALSE", T_KRN_FALSE},
+      {"3DROOM", T_D3ROOM}, {"3DROOMS", T_D3ROOMS}, {"3DSPRITE", T_D3SPRITE}, {"3DSPRITES", T_D3SPRITES},
+      {"3DREDRAW", T_D3REDRAW}, {"3DWALL", T_D3WALL}, {"3DCOLLISION", T_D3COLLISION}, {"3DMOVE", T_D3MOVE},
+      {"3DRMOVE", T_D3RMOVE}, {"3DGET", T_D3GET},
+  };
+  for (const Keyword& k : keywords) {
+    std::string upper = k.word, lower = k.word;
+    for (char& ch : lower) ch = static_cast<char>(tolower(static_cast<unsigned char>(ch)));
+    Scan got = scan(upper + " " + lower + "\n");
+    EXPECT_EQ(show(got.tokens), show({{k.token}, {k.token}, NL})) << k.word;
+  }
+}
+
+TEST(Scanner, EndOfInputRepeats) {
+  Context ctx;
+  TextSource source("x");
+  Scanner s(ctx, source);
+  EXPECT_EQ(s.next_token(), T_VAR);
+  EXPECT_EQ(s.next_token(), 0);
+  EXPECT_EQ(s.next_token(), 0);
+}
+
+TEST(Scanner, CrLfSplitAcrossReadBlocks) {
+  // The source is read in blocks of 8192 bytes; here the CR is the last
+  // byte of the first block and its LF the first of the second.
+  std::string body(8192 - 2 - 7, 'a');
+  Scan got = scan("INLINE " + body + "\r\nx");
+  EXPECT_EQ(show(got.tokens), show({{T_INLINE, "INLINE " + body + "\n"}, var("x")}));
+  EXPECT_EQ(got.line, 2);
+}
+
+// A token may grow to 16,382 characters; at 16,383 the scan fails.
+Failure scan_failure(const std::string& text) {
+  try {
+    scan(text);
+  } catch (const Failure& f) {
+    return f;
+  }
+  return {0, ""};
+}
+
+TEST(Scanner, TokenLengthLimit) {
+  std::string longest = "\"" + std::string(16380, 'x') + "\"";
+  Scan ok = scan(longest + "\n");
+  ASSERT_EQ(ok.tokens.size(), 2u);
+  EXPECT_EQ(ok.tokens[0].text, longest);
+
+  for (const std::string& text :
+       {"\"" + std::string(16381, 'x') + "\"\n", "\"" + std::string(20000, 'x') + "\"\n",
+        "INLINE " + std::string(20000, 'x') + "\n"}) {
+    Failure f = scan_failure(text);
+    EXPECT_EQ(f.status, 2);
+    EXPECT_TRUE(f.to_stderr);
+    EXPECT_EQ(std::count(f.message.begin(), f.message.end(), '\n'), 1) << f.message;
+  }
+}
+
+TEST(Scanner, TokenTooLongLeavesNoCText) {
+  Outcome o = translate_source("PRINT \"" + std::string(20000, 'x') + "\"\n", "prog.bas");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.c_text, "");
+  EXPECT_EQ(o.out, "");
+  EXPECT_FALSE(o.err.empty());
+  EXPECT_EQ(o.err.back(), '\n');
+}
+
+TEST(Scanner, PrepareStringLiteral) {
+  Context ctx;
+  const char* text = "\"a\\nb\\\"";
+  EXPECT_STREQ(prepare_string_literal(ctx, text), "\"a\\\\nb\\\\\"");
+  ctx.opt.c_strings = 1;
+  EXPECT_STREQ(prepare_string_literal(ctx, text), text);
+}
+
+TEST(Scanner, LowerAndUpperName) {
+  char a[] = "MyVar_1Z\xc9";
+  EXPECT_STREQ(lower_name(a), "myvar_1z\xc9");
+  char b[] = "ab_c9\xe9";
+  EXPECT_STREQ(upper_name(b), "AB_C9\xe9");
+}
+
+TEST(Scanner, ApplyLineMarker) {
+  Context ctx;
+  ctx.file_name = "prog.bas";
+  ctx.line = 3;
+  apply_line_marker(ctx, "@lib.bas", "120");
+  EXPECT_EQ(ctx.file_name, "lib.bas");
+  EXPECT_EQ(ctx.line, 120);
+}
+
+}  // namespace
+}  // namespace bas2c

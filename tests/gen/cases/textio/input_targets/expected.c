@@ -1,0 +1,61 @@
+#include "krnuser.h"
+int _true=1;
+int _true_=1;
+int _false_=0;
+int _c_coords=0;
+int _n_sprites=32;
+int _n_3dsprites=8;
+int _n_rooms=8;
+int error=0;
+int _show_=1;
+int krn_decimals=2;
+int _escape_=1;
+int _help_=1;
+int _multitask_=1;
+void onmessage(long cyid, int msgno, char *buffer)
+{}
+char  c;
+char s[20];
+int  n;
+long  l;
+fixed  f;
+char m[3][10];
+int  k;
+char  *d=0;
+short __d;
+extern void ask(char *a);
+void ask(char *a)
+{
+_input_char(&a,NULL);
+_inputxy_char(1,1,&a,"?");
+return;
+}
+main() {
+TRACE("Created by KRN Version 5b");
+_init_krn();
+_escape_=1;
+_help_=1;
+_multitask_=1;
+k=8;
+ if (d==0) {d=(char *)calloc(k, sizeof(char));}
+_input_char(&c,NULL);
+_input_char(&c,"Letter? ");
+_input_char(&s[2],1,NULL);
+_input_string(s,20,"Name? ");
+_input_string(d,k,NULL);
+_input_string(m[1],10,NULL);
+_input_char(&m[1][2],1,NULL);
+_input_int(&n,NULL);
+_input_int(&n,"Count? ");
+_input_long(&l,NULL);
+_input_fixed(&f,'>');
+_inputxy_char(0,10,&c,NULL);
+_inputxy_string(0,10,s,20,"Name? ");
+_inputxy_char(0,10,&s[0],1,NULL);
+_inputxy_string(0,10,m[2],10,"Row? ");
+_inputxy_int(0,10,&n,NULL);
+_inputxy_long(0,10,&l,"Big? ");
+_inputxy_fixed(k,k+1,&f,NULL);
+_destroy_krn();
+return 0;
+}

@@ -1,0 +1,3 @@
+DIM n AS INT
+n = NEXTFILE()
+n = FILELIST(n, 8, )

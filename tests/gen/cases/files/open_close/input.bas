@@ -1,0 +1,10 @@
+DIM name[12] AS CHAR
+DIM n AS INT
+OPEN "log.txt" FOR READ AS 1
+OPEN "log.txt" FOR WRITE AS 2
+OPEN name FOR APPEND AS n
+OPEN "pack" FOR ARCHIVE AS n + 1
+OPEN name AS 5
+CLOSE 2
+CLOSE n
+CLOSE

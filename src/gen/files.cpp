@@ -22,6 +22,15 @@ struct bopen : bnode {
 
 bool is_empty_expression(const bnode* n) { return n->kind == K_EXPR && !n->first_child; }
 
+// The name a PUT or GET message shows: a variable's own text, or the
+// procedure's name when a procedure was named as a value.
+const char* variable_name(bnode* v) {
+  if (v->kind == K_TERM) return static_cast<bterm*>(v)->text;
+  for (bnode* n = v; n; n = n->first_child)
+    if (n->kind == K_FUNCCALL && static_cast<bfunccall*>(n)->callee) return static_cast<bfunccall*>(n)->callee->name;
+  return "";
+}
+
 const char* element_size(int datatype) {
   switch (datatype) {
     case DT_CHAR: return "sizeof(char)";
@@ -91,7 +100,7 @@ struct btransfer : bnode {
     if (!element)
       fatal_error(ctx, put ? "%s(%d) ERROR - Cannot put '%s' - invalid data type\n"
                            : "%s(%d) ERROR - Cannot get '%s' - invalid data type\n",
-                  ctx.file_name.c_str(), 0, term ? term->text : "");
+                  ctx.file_name.c_str(), 0, variable_name(v));
     w.put(element);
   }
 };

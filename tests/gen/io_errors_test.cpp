@@ -1,0 +1,98 @@
+// Messages of the text, file and input statements: what is printed, the exit
+// status, and how much C text is kept.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/driver.h"
+
+namespace bas2c {
+namespace {
+
+const char* const declarations =
+    "DIM v[4] AS INT\n"
+    "DIM m[3,10] AS CHAR\n"
+    "DIM s[20] AS CHAR\n"
+    "DIM n AS INT\n"
+    "TYPE pt\n"
+    "x AS INT\n"
+    "END TYPE\n"
+    "DIM p AS pt\n"
+    "SUB q\n"
+    "CLS\n"
+    "END SUB\n";  // 11 lines: the statement under test is on line 12
+
+struct ErrorCase {
+  const char* statement;
+  const char* out;     // standard output, line ends included
+  const char* c_tail;  // how the kept C text ends; null: no C text at all
+};
+
+class IoError : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(IoError, StopsWithItsMessage) {
+  const ErrorCase& c = GetParam();
+  Outcome got = translate_source(std::string(declarations) + c.statement + "\n", "prog.bas");
+  EXPECT_EQ(got.status, 1);
+  EXPECT_EQ(got.out, c.out);
+  EXPECT_EQ(got.err, "");
+  if (c.c_tail) {
+    std::string tail = c.c_tail;
+    ASSERT_GE(got.c_text.size(), tail.size());
+    EXPECT_EQ(got.c_text.substr(got.c_text.size() - tail.size()), tail);
+  } else {
+    EXPECT_EQ(got.c_text, "");
+  }
+}
+
+// Printing statements: a whole int array or a whole 2-D char array has no
+// specifier. The message ends in a line end of its own, and the call is
+// kept as far as it was written.
+const ErrorCase print_errors[] = {
+    {"PRINT n, v", "prog.bas(0) ERROR - Internal Error in Print - Illegal Datatype = 2[1]\n\n",
+     "_multitask_=1;\n_print(\"%d"},
+    {"PRINT m", "prog.bas(0) ERROR - Internal Error in Print - Illegal Datatype = 1[2]\n\n", "_print(\""},
+    {"PRINT #1, v", "prog.bas(0) ERROR - Internal Error in Print# - Illegal Datatype = 2[1]\n\n", "_printno(1,\""},
+    {"PRINT #n, s, m", "prog.bas(0) ERROR - Internal Error in Print# - Illegal Datatype = 1[2]\n\n",
+     "_printno(n,\"%s"},
+    {"PRINTXY 1, 2, v", "prog.bas(0) ERROR - Internal Error in Printxy - Illegal Datatype = 2[1]\n\n",
+     "_printxy(1,2,\""},
+    {"PRINTXY 1, 2, m", "prog.bas(0) ERROR - Internal Error in Printxy - Illegal Datatype = 1[2]\n\n",
+     "_printxy(1,2,\""},
+    {"SPRINT s, v", "prog.bas(0) ERROR - Internal Error in SPrint - Illegal Datatype = 2[1]\n\n", "_sprint(s, \""},
+    {"SPRINT s, n, m", "prog.bas(0) ERROR - Internal Error in SPrint - Illegal Datatype = 1[2]\n\n",
+     "_sprint(s, \"%d"},
+    // The item's own value decides: parentheses pass the array through.
+    {"PRINT (v)", "prog.bas(0) ERROR - Internal Error in Print - Illegal Datatype = 2[1]\n\n", "_print(\""},
+};
+INSTANTIATE_TEST_SUITE_P(Print, IoError, ::testing::ValuesIn(print_errors));
+
+// Input statements are checked when they are read: nothing is written. The
+// line is the one after the statement, as the line end has been read.
+const ErrorCase input_errors[] = {
+    {"INPUT 5, n", "prog.bas(13) ERROR - lineno 13 : Cannot use non-string for INPUT prompt (datatype=int)\n", nullptr},
+    {"INPUTXY 1, 2, 1.5, n",
+     "prog.bas(13) ERROR - lineno 13 : Cannot use non-string for INPUTXY prompt (datatype=fixed)\n", nullptr},
+    // The prompt is checked before the target.
+    {"INPUT n, p", "prog.bas(13) ERROR - lineno 13 : Cannot use non-string for INPUT prompt (datatype=int)\n", nullptr},
+    {"INPUT p", "prog.bas(13) ERROR - lineno 13 : Cannot INPUT a value of datatype struct\n", nullptr},
+    {"INPUTXY 1, 2, \"?\", p", "prog.bas(13) ERROR - lineno 13 : Cannot INPUTXY a value of datatype struct\n",
+     nullptr},
+    {"INPUT q", "prog.bas(13) ERROR - lineno 13 : Cannot INPUT a value of datatype void\n", nullptr},
+    {"INPUTXY 1, 2, q", "prog.bas(13) ERROR - lineno 13 : Cannot INPUTXY a value of datatype void\n", nullptr},
+    {"INPUT m", "prog.bas(13) ERROR - lineno 13 : Cannot INPUT a whole two-dimensional array\n", nullptr},
+    {"INPUTXY 1, 2, \"?\", m", "prog.bas(13) ERROR - lineno 13 : Cannot INPUTXY a whole two-dimensional array\n",
+     nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(Input, IoError, ::testing::ValuesIn(input_errors));
+
+// PUT and GET of a variable without an element size.
+const ErrorCase transfer_errors[] = {
+    {"PUT 1, , p", "prog.bas(0) ERROR - Cannot put 'p' - invalid data type\n\n", "_put(1,-1,&p,"},
+    {"GET 1, 2, p", "prog.bas(0) ERROR - Cannot get 'p' - invalid data type\n\n", "_get(1,2,&p,"},
+    {"GET n, , q", "prog.bas(0) ERROR - Cannot get 'q' - invalid data type\n\n", "_get(n,-1,&q(),"},
+};
+INSTANTIATE_TEST_SUITE_P(Transfer, IoError, ::testing::ValuesIn(transfer_errors));
+
+}  // namespace
+}  // namespace bas2c

@@ -1,0 +1,2 @@
+DIM k AS INT
+k = DIALOG(3, "Go?", , 0)

@@ -1,5 +1,7 @@
 // Declarations and procedures: DIM, TYPE, FUNCTION and SUB with their
 // parameters, calls, and EXIT FUNCTION / EXIT SUB.
+#include <vector>
+
 #include "front/front.h"
 #include "gen/gen.h"
 
@@ -32,13 +34,10 @@ void for_each_param(bfunction* f, F fn) {
   });
 }
 
-bparam* param_at(bfunction* f, int index) {
-  bparam* found = nullptr;
-  int i = 0;
-  for_each_param(f, [&](bparam* p) {
-    if (i++ == index) found = p;
-  });
-  return found;
+std::vector<bparam*> params_of(bfunction* f) {
+  std::vector<bparam*> params;
+  for_each_param(f, [&](bparam* p) { params.push_back(p); });
+  return params;
 }
 
 // An argument that has an address: a variable, an element, a member or a
@@ -238,7 +237,7 @@ void bfunction::generate(Context& ctx) {
 bnode* define_procedure(Context& ctx, const char* name, bnode* params, int datatype) {
   // Its definition would land inside the text of the enclosing block.
   if (ctx.level() != 0)
-    fatal_error(ctx, "%s(%d) ERROR - FUNCTION or SUB %s inside another block", ctx.file_name.c_str(),
+    fatal_error(ctx, "%s(%d) ERROR - FUNCTION or SUB %s cannot be defined inside another block", ctx.file_name.c_str(),
                 ctx.line, name);
   bfunction* p = find_procedure(ctx, name);
   if (p && p->first_child)
@@ -267,21 +266,30 @@ void bfunccall::print(Context& ctx) {
 
 void bfunccall::generate(Context& ctx) {
   Writer& w = *ctx.out;
+  // A BYREF parameter is a pointer: its argument must have an address.
+  // Checked first, so that a failing call leaves nothing of itself behind.
+  const std::vector<bparam*> params = params_of(callee);
+  auto param_at = [&](size_t i) { return i < params.size() ? params[i] : nullptr; };
+  size_t index = 0;
+  for_each_item(first_child, [&](bnode* arg) {
+    bparam* p = param_at(index++);
+    if (p && p->dim == 0 && p->by_ref == 1 && !is_addressable(arg))
+      fatal_error(ctx,
+                  "%s(%d) ERROR - argument %d of %s is passed BYREF and must be a variable, an array "
+                  "element or a member",
+                  ctx.file_name.c_str(), 0, static_cast<int>(index), callee->name);
+  });
   w.put(callee->name);
   w.put('(');
-  int index = 0;
+  index = 0;
   for_each_item(first_child, [&](bnode* arg) {
     if (index) w.put(',');
-    bparam* p = callee->first_child ? param_at(callee, index) : nullptr;
-    index++;
+    bparam* p = param_at(index++);
     if (p && p->dim == 0 && p->by_ref == 1) {
-      // A BYREF parameter is a pointer: pass the argument's address.
-      if (!is_addressable(arg))
-        fatal_error(ctx, "%s(%d) ERROR - argument %d of %s is passed BYREF and must be a variable",
-                    ctx.file_name.c_str(), 0, index, callee->name);
       w.put('&');
       arg->generate(ctx);
     } else if (p && p->dim == 0) {
+      // A value parameter converts its argument as an assignment would.
       int own = arg->as_expr() ? arg->as_expr()->datatype : DT_VOID;
       const char* conversion = nullptr;
       if (p->datatype == DT_FIXED && is_integral(own)) conversion = "fixed_from_int(";

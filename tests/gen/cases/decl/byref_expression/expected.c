@@ -1,0 +1,34 @@
+#include "krnuser.h"
+int _true=1;
+int _true_=1;
+int _false_=0;
+int _c_coords=0;
+int _n_sprites=32;
+int _n_3dsprites=8;
+int _n_rooms=8;
+int error=0;
+int _show_=1;
+int krn_decimals=2;
+int _escape_=1;
+int _help_=1;
+int _multitask_=1;
+void onmessage(long cyid, int msgno, char *buffer)
+{}
+long  y;
+extern long one();
+extern void twice(long v, long *n);
+extern void run();
+long one()
+{
+long _one=0;
+_one=1;
+return _one;
+}
+void twice(long v, long *n)
+{
+v=(*n);
+return;
+}
+void run()
+{
+twice(1,&y);

@@ -1,0 +1,6 @@
+DIM f AS DOUBLE
+f = later(1)
+FUNCTION later(a AS INT) AS DOUBLE
+  later = a
+END FUNCTION
+f = later(2)

@@ -1,0 +1,4 @@
+DIM x AS INT
+x = 1
+EXIT FUNCTION
+x = 2

@@ -1,0 +1,2 @@
+SUB outer
+  FUNCTION inner AS INT

@@ -1,0 +1,3 @@
+DIM x AS INT
+x = nowhere(1)
+tick

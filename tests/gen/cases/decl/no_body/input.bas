@@ -1,0 +1,5 @@
+SUB b
+  DIM k AS INT
+END SUB
+SUB a
+END SUB

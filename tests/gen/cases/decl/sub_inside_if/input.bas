@@ -1,0 +1,3 @@
+DIM x AS INT
+IF x THEN
+  SUB s

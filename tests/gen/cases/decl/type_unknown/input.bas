@@ -1,0 +1,4 @@
+TYPE pt
+  x AS INT
+  DIM p AS pt
+END TYPE

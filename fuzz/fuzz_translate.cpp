@@ -1,0 +1,37 @@
+// libFuzzer target: one whole translation of arbitrary bytes, in process.
+// Bad input may only ever give a message and status 1 or 2; a translation
+// that succeeds must give C text.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "driver/driver.h"
+
+namespace {
+
+[[noreturn]] void finding(const char* what, const bas2c::Outcome& got) {
+  fprintf(stderr, "fuzz_translate: %s (status %d, %zu bytes of C)\nout: %s\nerr: %s\n", what, got.status,
+          got.c_text.size(), got.out.c_str(), got.err.c_str());
+  abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view source(reinterpret_cast<const char*>(data), size);
+  bas2c::Outcome got = bas2c::translate_source(source, "fuzz.bas", 1);
+  switch (got.status) {
+    case 0:
+      if (got.c_text.empty()) finding("status 0 without C text", got);
+      if (!got.out.empty() || !got.err.empty()) finding("status 0 with a message", got);
+      break;
+    case 1:
+    case 2:
+      if (got.out.empty() && got.err.empty()) finding("an error without a message", got);
+      break;
+    default:
+      finding("an exit status other than 0, 1 or 2", got);
+  }
+  return 0;
+}

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target (clang, AddressSanitizer, UndefinedBehaviorSanitizer)
+# and runs it for a bounded time on a corpus seeded with every golden-case
+# source and the example program.
+#   scripts/fuzz.sh [seconds]      default 60
+# Environment: BAS2C_FUZZ_BUILD (build dir, default build-fuzz),
+# BAS2C_FUZZ_JOBS (build jobs, default 2).
+# Exits non-zero on any finding (crash, hang, leak, sanitizer report, wrong
+# status); the input that caused it is kept in <build dir>/artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+build="${BAS2C_FUZZ_BUILD:-build-fuzz}"
+jobs="${BAS2C_FUZZ_JOBS:-2}"
+
+scripts/deps.sh
+if ! command -v clang++ >/dev/null 2>&1; then
+  sudo_cmd=""
+  if [ "$(id -u)" != 0 ] && command -v sudo >/dev/null 2>&1; then sudo_cmd=sudo; fi
+  $sudo_cmd apt-get update
+  $sudo_cmd apt-get install -y clang
+fi
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  generator=()
+  if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+  CC=clang CXX=clang++ cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBAS2C_FUZZ=ON -DBAS2C_TESTS=OFF
+fi
+cmake --build "$build" --target fuzz_translate -j "$jobs"
+
+corpus="$(mktemp -d "${TMPDIR:-/tmp}/bas2c-fuzz.XXXXXX")"
+trap 'rm -rf "$corpus"' EXIT
+n=0
+while IFS= read -r f; do
+  n=$((n + 1))
+  cp "$f" "$corpus/seed$n.bas"
+done < <(find tests -path '*/cases/*' -name input.bas -type f | sort; echo examples/hello.bas)
+echo "fuzz: $n seed inputs, $seconds seconds"
+
+artifacts="$build/artifacts"
+mkdir -p "$artifacts"
+# Leaks are checked after each input; the translation runs on a thread with
+# a 1 GiB stack, which needs no more than the default memory limit.
+ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}" \
+UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
+  "$build/fuzz/fuzz_translate" "$corpus" \
+    -dict=fuzz/bas2c.dict \
+    -max_len=4096 \
+    -timeout=10 \
+    -rss_limit_mb=4096 \
+    -max_total_time="$seconds" \
+    -print_final_stats=1 \
+    -artifact_prefix="$artifacts/"

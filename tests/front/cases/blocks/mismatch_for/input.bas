@@ -1,0 +1,3 @@
+IF 1 THEN
+FOR i = 1 TO 3
+END IF

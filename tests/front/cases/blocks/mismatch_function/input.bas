@@ -1,0 +1,2 @@
+SUB s
+END IF

@@ -1,0 +1,2 @@
+TYPE t
+END SUB

@@ -1,0 +1,3 @@
+@lib.bas 10
+CLS
+@other.bas 1

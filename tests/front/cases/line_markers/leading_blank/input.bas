@@ -1,0 +1,2 @@
+CLS
+ @lib.bas 100

@@ -1,0 +1,4 @@
+CLS
+@lib.bas 100
+CLS
+NEXT

@@ -1,0 +1,4 @@
+DIM x AS INT
+FUNCTION f(a AS INT, b AS INT) AS INT
+END FUNCTION
+x = f(,x)

@@ -1,0 +1,4 @@
+SUB s
+WHILE 1
+IF 1 THEN
+GOTO

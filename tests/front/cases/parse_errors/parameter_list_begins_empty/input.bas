@@ -1,0 +1,2 @@
+SUB s(, a AS INT)
+END SUB

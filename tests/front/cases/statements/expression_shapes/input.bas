@@ -1,0 +1,11 @@
+DIM a AS INT
+DIM b AS INT
+DIM c AS INT
+DIM d AS INT
+DIM f AS DOUBLE
+DIM g AS DOUBLE
+DIM h AS DOUBLE
+IF a < b AND c > d THEN
+a = b = c
+END IF
+f = f + g < h

@@ -1,0 +1,2 @@
+DIM x AS INT
+IF x THEN

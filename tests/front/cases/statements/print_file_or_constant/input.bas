@@ -1,0 +1,4 @@
+DIM f AS INT
+DIM x AS INT
+PRINT #f, x
+PRINT #Key_Esc + 1

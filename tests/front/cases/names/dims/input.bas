@@ -1,0 +1,9 @@
+DIM s[20] AS CHAR
+DIM m[3, 4] AS INT
+DIM c[3, 8] AS CHAR
+PRINT s
+PRINT s[3]
+PRINT m[1, 2]
+PRINT c[1]
+PRINT c[1, 2]
+PRINT m

@@ -1,0 +1,19 @@
+DIM g AS INT
+SUB s1(q AS DOUBLE)
+  IF g = 0 THEN
+    FOR i = 1 TO 3
+    NEXT
+  END IF
+  FOR i = 1 TO 2
+  NEXT
+  FOR q = 1 TO 2
+  NEXT
+  FOR g = 1 TO 2
+  NEXT
+  PRINT i
+END SUB
+FOR j = 1 TO 2
+NEXT
+FOR j = 1 TO 2
+NEXT
+PRINT j

@@ -1,0 +1,4 @@
+FUNCTION f AS INT
+  f = later
+END FUNCTION
+DIM later AS INT

@@ -1,0 +1,3 @@
+DIM a AS INT
+a = 1
+b = a

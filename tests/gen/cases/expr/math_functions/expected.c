@@ -1,0 +1,61 @@
+#include "krnuser.h"
+int _true=1;
+int _true_=1;
+int _false_=0;
+int _c_coords=0;
+int _n_sprites=32;
+int _n_3dsprites=8;
+int _n_rooms=8;
+int error=0;
+int _show_=1;
+int krn_decimals=2;
+int _escape_=1;
+int _help_=1;
+int _multitask_=1;
+void onmessage(long cyid, int msgno, char *buffer)
+{}
+int  i;
+fixed  f;
+char s[10];
+main() {
+TRACE("Created by KRN Version 5b");
+_init_krn();
+_escape_=1;
+_help_=1;
+_multitask_=1;
+f=fixed_sin(f);
+f=_sinh(f);
+f=_asin(f);
+f=_asinh(f);
+i=_abs(i);
+f=_abs(f);
+i=_int(f);
+f=fixed_cos(f);
+f=_cosh(f);
+f=_acos(f);
+f=_acosh(f);
+f=fixed_tan(f);
+f=_actan(f);
+f=_actanh(f);
+f=_atan(f);
+f=_atanh(f);
+f=fixed_sqrt(f);
+f=fixed_reciprocal(f);
+f=_exp(f);
+f=_log(f);
+f=_log10(f);
+f=_log2(f);
+f=_pow2(f);
+i=_rnd(10);
+f=_pow(f,2);
+f=_sqr_pow(f,i);
+i=_stringwidth(s);
+i=_stringheight(s);
+f=fixed_sin(1);
+i=_abs(f);
+i=fixed_to_int(_abs(f));
+f=fixed_from_int(_abs(i));
+f=fixed_from_int(_rnd(i))+fixed_sqrt(i);
+_destroy_krn();
+return 0;
+}

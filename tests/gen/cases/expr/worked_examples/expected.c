@@ -1,0 +1,72 @@
+#include "krnuser.h"
+int _true=1;
+int _true_=1;
+int _false_=0;
+int _c_coords=0;
+int _n_sprites=32;
+int _n_3dsprites=8;
+int _n_rooms=8;
+int error=0;
+int _show_=1;
+int krn_decimals=2;
+int _escape_=1;
+int _help_=1;
+int _multitask_=1;
+void onmessage(long cyid, int msgno, char *buffer)
+{}
+int  i;
+int  j;
+int  k;
+fixed  f;
+fixed  g;
+fixed  h;
+char s[20];
+char t[20];
+int a[3][4];
+struct pt {
+int  x;
+};
+struct pt  p;
+extern void inc(int *n);
+void inc(int *n)
+{
+(*n)=(*n)+1;
+return;
+}
+main() {
+TRACE("Created by KRN Version 5b");
+_init_krn();
+_escape_=1;
+_help_=1;
+_multitask_=1;
+k=i+1;
+f=fixed_multiply(f,fixed_from_int(2));
+f=fixed_divide(fixed_from_string("1.5"),f);
+k=fixed_to_int(f);
+f=fixed_multiply(f,fixed_from_int((i+j)));
+if (fixed_to_int(f)<fixed_to_int(g))
+{
+k=1;
+}
+;
+h=f+fixed_from_int(fixed_to_int(g)<fixed_to_int(h));
+strcpy(s,"abc");
+if ((0==strcmp(s,t)))
+{
+k=2;
+}
+;
+if ((0>strcmp(s,t)))
+{
+k=3;
+}
+;
+a[i][j]=p.x;
+g=fixed_sin(f);
+k=_abs(i);
+k=KEY_UP;
+k=0;
+i=!i;
+_destroy_krn();
+return 0;
+}

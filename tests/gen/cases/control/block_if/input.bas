@@ -1,0 +1,10 @@
+DIM a AS INT
+DIM b AS INT
+DIM x AS INT
+IF a THEN
+x = 1
+ELSEIF b THEN
+x = 2
+ELSE
+x = 3
+END IF

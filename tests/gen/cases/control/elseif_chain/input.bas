@@ -1,0 +1,10 @@
+DIM a AS INT
+DIM x AS INT
+IF a > 1 THEN
+  x = 1
+ELSEIF a > 2 THEN
+  x = 2
+ELSEIF a > 3 THEN
+  IF x THEN
+  ENDIF
+ENDIF

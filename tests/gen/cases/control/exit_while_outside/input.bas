@@ -1,0 +1,3 @@
+DIM x AS INT
+x = 1
+EXIT WHILE

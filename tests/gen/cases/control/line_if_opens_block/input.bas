@@ -1,0 +1,4 @@
+DIM x AS INT
+IF x THEN FOR i = 1 TO 3
+x = i
+NEXT

@@ -1,0 +1,9 @@
+DIM k AS INT
+SUB s1
+  k = 1
+END SUB
+SUB s2
+  k = 2
+END SUB
+ON k GOSUB s1, s2
+ON k GOSUB s2

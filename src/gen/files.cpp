@@ -41,6 +41,16 @@ const char* element_size(int datatype) {
   }
 }
 
+// A declared size as a factor of the byte count; a size computed by an
+// operator is put in parentheses so that it multiplies as a whole.
+void write_factor(Context& ctx, bnode* size) {
+  bool compound = size->kind == K_OP;
+  if (compound) ctx.out->put('(');
+  size->generate(ctx);
+  if (compound) ctx.out->put(')');
+  ctx.out->put('*');
+}
+
 // PUT and GET: file number, position, and the variable with its size.
 struct btransfer : bnode {
   explicit btransfer(int k) : bnode(k) {}
@@ -72,29 +82,24 @@ struct btransfer : bnode {
   static void write_data(Context& ctx, bnode* v, bool put) {
     Writer& w = *ctx.out;
     bterm* term = v->kind == K_TERM ? static_cast<bterm*>(v) : nullptr;
-    bnode* size = term && term->decl && term->decl->kind == K_DIM ? term->decl->first_child : nullptr;
+    bnode* decl = term ? term->decl : nullptr;
+    bnode* size = decl && decl->kind == K_DIM ? decl->first_child : nullptr;
     bool whole = term && !term->first_child;
     bexpr* e = v->as_expr();
     int datatype = e ? e->datatype : DT_VOID;
     int open_dims = e ? e->dim : 0;
     const bexpr* size_expr = size ? size->as_expr() : nullptr;
     bool dynamic = size && size->kind != K_LIST && size_expr && size_expr->constant == 0;
-    // A dynamic array is a pointer already.
-    if (!(dynamic && whole)) w.put('&');
+    bool array_param = decl && decl->kind == K_PARAM && static_cast<bparam*>(decl)->dim != 0;
+    // A dynamic array and an array parameter are pointers already.
+    if (!((dynamic || array_param) && whole)) w.put('&');
     v->generate(ctx);
     w.put(',');
     if (size && size->kind == K_LIST) {
-      if (open_dims >= 2) {
-        size->first_child->generate(ctx);
-        w.put('*');
-      }
-      if (open_dims >= 1) {
-        size->last_child->generate(ctx);
-        w.put('*');
-      }
+      if (open_dims >= 2) write_factor(ctx, size->first_child);
+      if (open_dims >= 1) write_factor(ctx, size->last_child);
     } else if (size && whole) {
-      size->generate(ctx);
-      w.put('*');
+      write_factor(ctx, size);
     }
     const char* element = element_size(datatype);
     if (!element)

@@ -27,7 +27,7 @@ short __v;
 extern void save(int *a, long b);
 void save(int *a, long b)
 {
-_put(1,-1,&a,sizeof(short));
+_put(1,-1,a,sizeof(short));
 _get(1,3,&a[2],sizeof(short));
 _get(1,-1,&b,sizeof(long));
 return;

@@ -15,7 +15,13 @@ int _multitask_=1;
 void onmessage(long cyid, int msgno, char *buffer)
 {}
 fixed  f;
+extern void first();
 extern fixed later(int a);
+void first()
+{
+f=f;
+return;
+}
 fixed later(int a)
 {
 fixed _later=0;

@@ -12,6 +12,12 @@
 #include "front/front.h"
 #include "gen/gen.h"
 
+/* The parser's enlarged stacks come from the translation's arena: an error
+   leaves the parser by an exception, and the arena releases them with
+   everything else when the translation ends. */
+#define YYSTACK_ALLOC(size) (ctx.arena.allocate(size))
+#define YYSTACK_ALLOC_MAXIMUM YYSIZE_MAXIMUM
+
 namespace bas2c {
 namespace {
 

@@ -237,8 +237,8 @@ void bfunction::generate(Context& ctx) {
 bnode* define_procedure(Context& ctx, const char* name, bnode* params, int datatype) {
   // Its definition would land inside the text of the enclosing block.
   if (ctx.level() != 0)
-    fatal_error(ctx, "%s(%d) ERROR - FUNCTION or SUB %s cannot be defined inside another block", ctx.file_name.c_str(),
-                ctx.line, name);
+    fatal_error(ctx, "%s(%d) ERROR - FUNCTION or SUB %s cannot be defined inside another block",
+                ctx.file_name.c_str(), ctx.line, name);
   bfunction* p = find_procedure(ctx, name);
   if (p && p->first_child)
     fatal_error(ctx, "%s(%d) ERROR - Function %s previously defined.\n", ctx.file_name.c_str(), ctx.line,

@@ -228,6 +228,18 @@ TEST(Stress, SyntaxErrorInDeepNestingLeaksNothing) {
   EXPECT_LT(leaked_by("PRINT " + std::string(10000, '(') + "\n"), 1024);
 }
 
+TEST(Stress, LineCountPastTheLargestMarkerNumber) {
+  // fails until the line counter stops overflowing: a line marker may set
+  // the line to 2147483647 (the int maximum), and the next line end adds 1
+  // to it (undefined behaviour; messages then show negative lines).
+  GTEST_SKIP() << "fails until the line counter stops overflowing past a line marker of 2147483647";
+  Outcome got = translate("@a.b 2147483647\nCLS\nPRINT y\n");
+  EXPECT_EQ(got.status, 1);
+  EXPECT_EQ(got.out.rfind("a.b(", 0), 0u) << got.out;
+  EXPECT_EQ(got.out.find("(-"), std::string::npos) << got.out;
+  EXPECT_EQ(got.out.find("line -"), std::string::npos) << got.out;
+}
+
 TEST(Stress, HundredThousandProcedures) {
   std::string source;
   for (int i = 0; i < 100000; i++) source += "SUB p" + std::to_string(i) + "\nCLS\nEND SUB\n";

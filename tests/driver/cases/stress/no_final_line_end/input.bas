@@ -1,0 +1,3 @@
+' The last line has no line end
+CLS
+KEYCLICK OFF

@@ -2,6 +2,7 @@
 // the beginning of a line, where a line marker may stand.
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <unordered_map>
 
@@ -159,7 +160,7 @@ void Scanner::take(size_t count, bool keep_text) {
   if (keep_text) text_.clear();
   for (size_t i = 0; i < count; i++) {
     char c = buf_[pos_ + i];
-    if (c == '\n') ctx_.line++;
+    if (c == '\n' && ctx_.line < INT_MAX) ctx_.line++;  // a marker may set the largest line
     if (keep_text && c != '\0') text_.push_back(c);
   }
   bol_ = count > 0 && buf_[pos_ + count - 1] == '\n';
@@ -358,7 +359,7 @@ char* upper_name(char* text) {
 void apply_line_marker(Context& ctx, const char* filename, const char* lineno) {
   ctx.file_name = filename[0] ? filename + 1 : filename;
   long v = strtol(lineno, nullptr, 10);
-  ctx.line = v > 0x7fffffff ? 0x7fffffff : static_cast<int>(v);
+  ctx.line = v > INT_MAX ? INT_MAX : static_cast<int>(v);
 }
 
 const char* prepare_string_literal(Context& ctx, const char* text) {

@@ -298,6 +298,15 @@ TEST(Scanner, ApplyLineMarker) {
   apply_line_marker(ctx, "@lib.bas", "120");
   EXPECT_EQ(ctx.file_name, "lib.bas");
   EXPECT_EQ(ctx.line, 120);
+
+  // The line counter stops at the largest int.
+  apply_line_marker(ctx, "@a.b", "99999999999");
+  EXPECT_EQ(ctx.line, 2147483647);
+  TextSource source("\n\n");
+  Scanner s(ctx, source);
+  EXPECT_EQ(s.next_token(), '\n');
+  EXPECT_EQ(s.next_token(), '\n');
+  EXPECT_EQ(ctx.line, 2147483647);
 }
 
 }  // namespace

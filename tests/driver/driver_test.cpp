@@ -43,6 +43,15 @@ TEST(DeriveOutputName, CutsTheLastComponentAtItsFirstDot) {
   for (const auto& c : cases) EXPECT_EQ(derive_output_name(c.input), c.output) << c.input;
 }
 
+TEST(FileName, LongNamesAreKeptWhole) {
+  const std::string name = std::string(600, 'd') + "/" + std::string(400, 'p') + ".bas";
+  Outcome o = translate_source("CLS\n", name);
+  ASSERT_EQ(o.status, 0);
+  EXPECT_EQ(testing::check_header(o.c_text, name), "");
+  o = translate_source("CLS\nNEXT\n", name);
+  EXPECT_EQ(o.out, name + "(3): ERROR - Too many END/NEXT statements \n");
+}
+
 const char* const kBanner = "KRN - Basic to C Compiler Version 5b\n";
 
 struct Result {

@@ -11,14 +11,6 @@
 #include "driver/driver.h"
 #include "support/golden.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define BAS2C_LEAK_CHECKER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BAS2C_LEAK_CHECKER 1
-#endif
-#endif
-
 namespace bas2c::testing {
 namespace {
 
@@ -130,11 +122,6 @@ TEST(Stress, LongestTokensThatFit) {
 }
 
 TEST(Stress, TenThousandNestedParenthesesOverflowTheParserStack) {
-#ifdef BAS2C_LEAK_CHECKER
-  // fails until the parser frees its enlarged stacks when an error ends the
-  // parse: LeakSanitizer reports them (see SyntaxErrorInDeepNestingLeaksNothing)
-  GTEST_SKIP() << "fails until the parser frees its enlarged stacks when an error ends the parse";
-#endif
   Outcome got = translate("DIM x AS INT\nx = " + std::string(10000, '(') + "1" + std::string(10000, ')') + "\n");
   EXPECT_EQ(got.status, 1);
   EXPECT_EQ(got.out, "prog.bas(2): (level=0) ERROR - parser stack overflow\n");
@@ -220,10 +207,8 @@ TEST(Stress, TranslationsLeakNothing) {
 }
 
 TEST(Stress, SyntaxErrorInDeepNestingLeaksNothing) {
-  // fails until the parser frees its enlarged stacks when an error ends the
-  // parse: past 196 open parentheses the parser's stacks are enlarged on the
-  // heap, and a syntax error or a stack overflow there leaves them allocated.
-  GTEST_SKIP() << "fails until the parser frees its enlarged stacks when an error ends the parse";
+  // Past 196 open parentheses the parser's stacks are enlarged; a syntax
+  // error or a stack overflow there must not leave them allocated.
   EXPECT_LT(leaked_by("PRINT " + std::string(197, '(') + "\n"), 1024);
   EXPECT_LT(leaked_by("PRINT " + std::string(10000, '(') + "\n"), 1024);
 }

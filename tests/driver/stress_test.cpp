@@ -214,15 +214,11 @@ TEST(Stress, SyntaxErrorInDeepNestingLeaksNothing) {
 }
 
 TEST(Stress, LineCountPastTheLargestMarkerNumber) {
-  // fails until the line counter stops overflowing: a line marker may set
-  // the line to 2147483647 (the int maximum), and the next line end adds 1
-  // to it (undefined behaviour; messages then show negative lines).
-  GTEST_SKIP() << "fails until the line counter stops overflowing past a line marker of 2147483647";
+  // A line marker may set the line to 2147483647, the int maximum; the line
+  // ends after it must not overflow the counter into negative lines.
   Outcome got = translate("@a.b 2147483647\nCLS\nPRINT y\n");
   EXPECT_EQ(got.status, 1);
-  EXPECT_EQ(got.out.rfind("a.b(", 0), 0u) << got.out;
-  EXPECT_EQ(got.out.find("(-"), std::string::npos) << got.out;
-  EXPECT_EQ(got.out.find("line -"), std::string::npos) << got.out;
+  EXPECT_EQ(got.out, "a.b(2147483647) ERROR - Variable y undefined in line 2147483647\n");
 }
 
 TEST(Stress, HundredThousandProcedures) {

@@ -101,7 +101,8 @@ Outcome translate_source(std::string_view source, const std::string& file_name, 
     if (std::exception_ptr e = run_on_large_stack([&] { run(ctx, input); })) std::rethrow_exception(e);
   } catch (const Failure& f) {
     outcome.status = f.status;
-    (f.to_stderr ? outcome.err : outcome.out) = ctx.diag + f.message;
+    outcome.out = ctx.diag;  // diagnostic text always goes to standard output
+    (f.to_stderr ? outcome.err : outcome.out) += f.message;
   } catch (const std::bad_alloc&) {
     outcome.status = 2;
     outcome.err = "bas2c: out of memory\n";

@@ -1,6 +1,7 @@
-// libFuzzer target: one whole translation of arbitrary bytes, in process.
+// libFuzzer target: whole translations of arbitrary bytes, in process.
 // Bad input may only ever give a message and status 1 or 2; a translation
-// that succeeds must give C text.
+// that succeeds must give C text; a second translation of the same bytes
+// must give the same result (no state survives a translation).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,5 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     default:
       finding("an exit status other than 0, 1 or 2", got);
   }
+  bas2c::Outcome again = bas2c::translate_source(source, "fuzz.bas", 1);
+  if (again.status != got.status || again.c_text != got.c_text || again.out != got.out || again.err != got.err)
+    finding("a second translation of the same input differs", again);
   return 0;
 }

@@ -32,7 +32,7 @@ std::string repeat(const std::string& piece, int times) {
   return s;
 }
 
-// The end of every main function: no top-level statement before it.
+// The end of the main function of a program without top-level statements.
 const char kMainTail[] = "_multitask_=1;\n_destroy_krn();\nreturn 0;\n}\n";
 
 void expect_token_too_long(const Outcome& got) {

@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "tree/tree.h"
@@ -105,14 +105,28 @@ struct Options {
   int multitask = 1;
 };
 
-// Declarations by name: the first one attached wins.
-struct NameIndex {
-  std::unordered_map<std::string_view, bnode*> names;
-  bnode* find(std::string_view name) const {
-    auto it = names.find(name);
-    return it == names.end() ? nullptr : it->second;
-  }
-  void add(std::string_view name, bnode* node) { names.emplace(name, node); }
+// Declarations by name, in an open-addressing table: the first one added
+// for a name wins. Names are texts of the arena, so the table keeps only
+// pointers to them.
+class NameIndex {
+ public:
+  bnode* find(std::string_view name) const;
+  void add(std::string_view name, bnode* node);
+  // Forgets the name if it stands for `node`.
+  void remove(std::string_view name, const bnode* node);
+
+ private:
+  struct Slot {
+    uint64_t hash = 0;
+    const char* key = nullptr;  // null: never used
+    size_t size = 0;
+    bnode* node = nullptr;      // null with a key: removed
+  };
+  const Slot* lookup(std::string_view name, uint64_t hash) const;
+  void grow();
+
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
 };
 
 struct Context {

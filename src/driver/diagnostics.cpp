@@ -94,6 +94,62 @@ char* Arena::copy(std::string_view text) {
   return p;
 }
 
+// NameIndex
+
+namespace {
+
+uint64_t hash_name(std::string_view name) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+  return h | 1;  // never 0
+}
+
+}  // namespace
+
+const NameIndex::Slot* NameIndex::lookup(std::string_view name, uint64_t hash) const {
+  if (slots_.empty()) return nullptr;
+  size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (!s.key) return &s;
+    if (s.hash == hash && s.size == name.size() && memcmp(s.key, name.data(), name.size()) == 0) return &s;
+  }
+}
+
+bnode* NameIndex::find(std::string_view name) const {
+  const Slot* s = lookup(name, hash_name(name));
+  return s ? s->node : nullptr;
+}
+
+void NameIndex::add(std::string_view name, bnode* node) {
+  if ((used_ + 1) * 2 > slots_.size()) grow();
+  uint64_t hash = hash_name(name);
+  Slot* s = const_cast<Slot*>(lookup(name, hash));
+  if (s->key) {
+    if (!s->node) s->node = node;  // a removed name comes back
+    return;
+  }
+  *s = Slot{hash, name.data(), name.size(), node};
+  used_++;
+}
+
+void NameIndex::remove(std::string_view name, const bnode* node) {
+  Slot* s = const_cast<Slot*>(lookup(name, hash_name(name)));
+  if (s && s->key && s->node == node) s->node = nullptr;
+}
+
+void NameIndex::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+  size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (!s.key) continue;
+    size_t i = s.hash & mask;
+    while (slots_[i].key) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
 // Writer
 
 void Writer::put_int(long value) {

@@ -34,10 +34,7 @@ void bprogram::add_child(bnode* child) {
 }
 
 void bprogram::child_unlinked(bnode* child) {
-  if (child->kind != K_FUNCTION) return;
-  auto& names = ctx->procedures.names;
-  auto it = names.find(static_cast<bfunction*>(child)->name);
-  if (it != names.end() && it->second == child) names.erase(it);
+  if (child->kind == K_FUNCTION) ctx->procedures.remove(static_cast<bfunction*>(child)->name, child);
 }
 
 namespace {

@@ -47,6 +47,15 @@ bool is_addressable(bnode* arg) {
   return static_cast<bterm*>(arg->first_child)->decl != nullptr;
 }
 
+// The completed TYPE of that name; a declaration may name no other.
+btype* known_type(Context& ctx, const char* type_name) {
+  btype* t = find_type(ctx, type_name);
+  if (!t)
+    fatal_error(ctx, "%s(%d) ERROR - user defined type '%s' is unknown", ctx.file_name.c_str(), ctx.line,
+                type_name);
+  return t;
+}
+
 bool is_integral(int datatype) { return datatype == DT_CHAR || datatype == DT_INT || datatype == DT_LONG; }
 
 void write_signatures(Context& ctx, bnode* params) {
@@ -122,10 +131,7 @@ void declare_variable(Context& ctx, const char* name, int datatype, bnode* subsc
   }
   declaration_scope(ctx)->add_child(d);
   if (type_name) {
-    d->type = find_type(ctx, type_name);
-    if (!d->type)
-      fatal_error(ctx, "%s(%d) ERROR - user defined type '%s' is unknown", ctx.file_name.c_str(), ctx.line,
-                  type_name);
+    d->type = known_type(ctx, type_name);
   }
 }
 
@@ -163,10 +169,7 @@ void declare_member(Context& ctx, const char* name, bnode* subscript, int dataty
   d->datatype = datatype;
   if (subscript) d->add_child(subscript);
   if (type_name) {
-    d->type = find_type(ctx, type_name);
-    if (!d->type)
-      fatal_error(ctx, "%s(%d) ERROR - user defined type '%s' is unknown", ctx.file_name.c_str(), ctx.line,
-                  type_name);
+    d->type = known_type(ctx, type_name);
   }
   top->add_child(d);
 }

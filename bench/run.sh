@@ -1,5 +1,7 @@
 #!/bin/bash
-# Times the translation of generated programs of 10k, 100k and 1M lines.
+# Times the translation of generated programs of 10k, 100k and 1M lines,
+# and, in the same run, gcc -fsyntax-only on the C text each translation
+# wrote (with the test runtime header), as a ratio of the two times.
 # Builds bas2c in Release in its own build directory first.
 #
 # usage: bench/run.sh [sizes...]      (default: 10000 100000 1000000)
@@ -23,7 +25,10 @@ sizes=("$@")
 
 now_ns() { date +%s%N; }
 
-printf '%9s %9s %9s %12s %8s %10s %12s\n' lines seconds "cpu s" lines/s MB/s "RSS MB" "RSS B/line"
+header=$root/tests/support/krnuser.h
+
+printf '%9s %9s %9s %12s %8s %10s %12s | %9s %12s %8s %10s %7s\n' lines seconds "cpu s" lines/s MB/s "RSS MB" \
+  "RSS B/line" "gcc s" "gcc C l/s" "gcc MB/s" "gcc RSS" ratio
 for n in "${sizes[@]}"; do
   src=$work/prog$n.bas
   gen_args=()
@@ -47,8 +52,25 @@ for n in "${sizes[@]}"; do
     c=$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')
     if [ -z "$cpu" ] || awk -v a="$c" -v b="$cpu" 'BEGIN { exit !(a < b) }'; then cpu=$c; fi
   done
-  awk -v l="$lines" -v b="$bytes" -v ns="$best" -v kb="$rss" -v cpu="$cpu" 'BEGIN {
-    s = ns / 1e9
-    printf "%9d %9.3f %9.2f %12.0f %8.1f %10.1f %12.0f\n", l, s, cpu, l / s, b / s / 1e6, kb / 1024, kb * 1024 / l
+  # gcc on the C text of the same program, best of the same number of runs.
+  clines=$(wc -l <"$work/out.c")
+  cbytes=$(wc -c <"$work/out.c")
+  gbest=""
+  grss=0
+  for _ in $(seq $runs); do
+    t0=$(now_ns)
+    /usr/bin/time -f '%M' -o "$work/grss" gcc -std=gnu89 -fsyntax-only -w -include "$header" \
+      -I"$(dirname "$header")" "$work/out.c"
+    t1=$(now_ns)
+    ns=$((t1 - t0))
+    if [ -z "$gbest" ] || [ "$ns" -lt "$gbest" ]; then gbest=$ns; fi
+    kb=$(tail -1 "$work/grss")
+    [ "$kb" -gt "$grss" ] && grss=$kb
+  done
+  awk -v l="$lines" -v b="$bytes" -v ns="$best" -v kb="$rss" -v cpu="$cpu" \
+      -v cl="$clines" -v cb="$cbytes" -v gns="$gbest" -v gkb="$grss" 'BEGIN {
+    s = ns / 1e9; g = gns / 1e9
+    printf "%9d %9.3f %9.2f %12.0f %8.1f %10.1f %12.0f | %9.3f %12.0f %8.1f %10.1f %7.1f\n",
+      l, s, cpu, l / s, b / s / 1e6, kb / 1024, kb * 1024 / l, g, cl / g, cb / g / 1e6, gkb / 1024, g / s
   }'
 done

@@ -116,12 +116,15 @@ class NameIndex {
   void remove(std::string_view name, const bnode* node);
 
  private:
+  static constexpr size_t kInline = 16;
   struct Slot {
     uint64_t hash = 0;
     const char* key = nullptr;  // null: never used
-    size_t size = 0;
     bnode* node = nullptr;      // null with a key: removed
+    uint32_t size = 0;
+    char head[kInline] = {};    // the key's first bytes, compared without a trip to the key
   };
+  static bool same_key(const Slot& s, std::string_view name);
   const Slot* lookup(std::string_view name, uint64_t hash) const;
   void grow();
 

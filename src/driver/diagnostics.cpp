@@ -112,8 +112,15 @@ const NameIndex::Slot* NameIndex::lookup(std::string_view name, uint64_t hash) c
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& s = slots_[i];
     if (!s.key) return &s;
-    if (s.hash == hash && s.size == name.size() && memcmp(s.key, name.data(), name.size()) == 0) return &s;
+    if (s.hash == hash && same_key(s, name)) return &s;
   }
+}
+
+bool NameIndex::same_key(const Slot& s, std::string_view name) {
+  if (s.size != name.size()) return false;
+  size_t head = std::min(name.size(), kInline);
+  if (memcmp(s.head, name.data(), head) != 0) return false;
+  return name.size() <= kInline || memcmp(s.key + kInline, name.data() + kInline, name.size() - kInline) == 0;
 }
 
 bnode* NameIndex::find(std::string_view name) const {
@@ -129,7 +136,8 @@ void NameIndex::add(std::string_view name, bnode* node) {
     if (!s->node) s->node = node;  // a removed name comes back
     return;
   }
-  *s = Slot{hash, name.data(), name.size(), node};
+  *s = Slot{hash, name.data(), node, static_cast<uint32_t>(name.size()), {}};
+  memcpy(s->head, name.data(), std::min(name.size(), kInline));
   used_++;
 }
 

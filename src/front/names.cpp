@@ -117,17 +117,18 @@ bdim* find_member(btype* type, std::string_view name) {
 
 bnode* resolve_variable(Context& ctx, bterm* ref, bnode* subscript) {
   // Inside a procedure its name is its result variable.
-  if (bfunction* p = find_open_procedure(ctx, ref->text)) {
+  std::string_view name(ref->text);
+  if (bfunction* p = find_open_procedure(ctx, name)) {
     ref->datatype = static_cast<int16_t>(p->datatype);
     ref->decl = p;
     ref->text = ctx.copy(std::string("_") + p->name);
     return ref;
   }
-  bnode* d = find_local(ctx, ref->text);
-  if (!d) d = find_param(ctx, ref->text);
-  if (!d) d = find_global(ctx, ref->text);
+  bnode* d = find_local(ctx, name);
+  if (!d) d = find_param(ctx, name);
+  if (!d) d = find_global(ctx, name);
   if (!d) {
-    bfunction* p = find_procedure(ctx, ref->text);
+    bfunction* p = find_procedure(ctx, name);
     if (!p)
       fatal_error(ctx, "%s(%d) ERROR - Variable %s undefined in line %d", ctx.file_name.c_str(), ctx.line,
                   ref->text, ctx.line);

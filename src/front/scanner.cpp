@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
-#include <unordered_map>
 
 #include "front/front.h"
 #include "grammar.hpp"
@@ -71,14 +71,44 @@ const Keyword keywords_3d[] = {
 
 constexpr size_t kLongestKeyword = 14;
 
+// Keywords by length, first and last letter: a small open-addressing table
+// built once; the scanner asks it for every word.
+class KeywordTable {
+ public:
+  KeywordTable() {
+    for (const Keyword& k : keywords) {
+      std::string_view w(k.word);
+      size_t i = slot(w);
+      while (entries_[i].word) i = (i + 1) % kSize;
+      entries_[i] = {k.word, static_cast<uint8_t>(w.size()), k.token};
+    }
+  }
+  int find(std::string_view word) const {
+    for (size_t i = slot(word); entries_[i].word; i = (i + 1) % kSize) {
+      const Entry& e = entries_[i];
+      if (e.size == word.size() && memcmp(e.word, word.data(), word.size()) == 0) return e.token;
+    }
+    return 0;
+  }
+
+ private:
+  static constexpr size_t kSize = 512;
+  struct Entry {
+    const char* word = nullptr;
+    uint8_t size = 0;
+    int token = 0;
+  };
+  static size_t slot(std::string_view w) {
+    return (w.size() * 131 + static_cast<unsigned char>(w.front()) * 31 + static_cast<unsigned char>(w.back()) * 7 +
+            static_cast<unsigned char>(w[w.size() / 2])) %
+           kSize;
+  }
+  Entry entries_[kSize];
+};
+
 int keyword_token(std::string_view lower) {
-  static const std::unordered_map<std::string_view, int> table = [] {
-    std::unordered_map<std::string_view, int> t;
-    for (const Keyword& k : keywords) t.emplace(k.word, k.token);
-    return t;
-  }();
-  auto it = table.find(lower);
-  return it == table.end() ? 0 : it->second;
+  static const KeywordTable table;
+  return table.find(lower);
 }
 
 bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

@@ -1,5 +1,6 @@
 // The program node: the frame of the C file around the translated program.
 #include <ctime>
+#include <vector>
 
 #include "driver/driver.h"
 #include "front/front.h"
@@ -87,12 +88,17 @@ void bprogram::generate(Context& ctx) {
     w.put("void onmessage(long cyid, int msgno, char *buffer)\n");
     w.put("{}\n");
   }
-  for (bnode* c = first_child; c; c = c->next)
-    if (c->kind == K_DIM || c->kind == K_TYPE || c->kind == K_OUTLINE) c->generate(ctx);
-  for (bnode* c = first_child; c; c = c->next)
-    if (c->kind == K_FUNCTION) static_cast<bfunction*>(c)->prototype(ctx);
-  for (bnode* c = first_child; c; c = c->next)
-    if (c->kind == K_FUNCTION) c->generate(ctx);
+  // Declarations, structures and OUTLINE text in source order, collecting
+  // the procedures for their prototypes and definitions.
+  std::vector<bfunction*> procedures;
+  for (bnode* c = first_child; c; c = c->next) {
+    if (c->kind == K_DIM || c->kind == K_TYPE || c->kind == K_OUTLINE)
+      c->generate(ctx);
+    else if (c->kind == K_FUNCTION)
+      procedures.push_back(static_cast<bfunction*>(c));
+  }
+  for (bfunction* f : procedures) f->prototype(ctx);
+  for (bfunction* f : procedures) f->generate(ctx);
   w.put("main() {\n");
   w.putf("TRACE(\"Created by KRN Version %s\");\n", version_text);
   w.put("_init_krn();\n");

@@ -37,7 +37,7 @@ for n in "${sizes[@]}"; do
   lines=$(wc -l <"$src")
   bytes=$(wc -c <"$src")
   runs=3
-  [ "$n" -ge 1000000 ] && runs=1
+  [ "$n" -ge 1000000 ] && runs=${BENCH_RUNS_1M:-3}
   best=""
   cpu=""
   rss=0

@@ -1,7 +1,5 @@
 // Declarations and procedures: DIM, TYPE, FUNCTION and SUB with their
 // parameters, calls, and EXIT FUNCTION / EXIT SUB.
-#include <vector>
-
 #include "front/front.h"
 #include "gen/gen.h"
 
@@ -34,11 +32,27 @@ void for_each_param(bfunction* f, F fn) {
   });
 }
 
-std::vector<bparam*> params_of(bfunction* f) {
-  std::vector<bparam*> params;
-  for_each_param(f, [&](bparam* p) { params.push_back(p); });
-  return params;
-}
+// Walks a defined procedure's parameters alongside a call's arguments.
+class ParamCursor {
+ public:
+  explicit ParamCursor(bfunction* f) {
+    bnode* list = f->first_child;
+    if (list && list->kind == K_LIST)
+      node_ = list->first_child;
+    else if (list && list->kind == K_PARAM)
+      node_ = list;
+  }
+  // The parameter for the next argument, or null past the last one.
+  bparam* next() {
+    while (node_ && node_->kind != K_PARAM) node_ = node_->next;
+    bnode* p = node_;
+    if (node_) node_ = node_->parent && node_->parent->kind == K_LIST ? node_->next : nullptr;
+    return static_cast<bparam*>(p);
+  }
+
+ private:
+  bnode* node_ = nullptr;
+};
 
 // An argument that has an address: a variable, an element, a member or a
 // result variable.
@@ -271,23 +285,25 @@ void bfunccall::generate(Context& ctx) {
   Writer& w = *ctx.out;
   // A BYREF parameter is a pointer: its argument must have an address.
   // Checked first, so that a failing call leaves nothing of itself behind.
-  const std::vector<bparam*> params = params_of(callee);
-  auto param_at = [&](size_t i) { return i < params.size() ? params[i] : nullptr; };
-  size_t index = 0;
+  ParamCursor check(callee);
+  int index = 0;
   for_each_item(first_child, [&](bnode* arg) {
-    bparam* p = param_at(index++);
+    bparam* p = check.next();
+    index++;
     if (p && p->dim == 0 && p->by_ref == 1 && !is_addressable(arg))
       fatal_error(ctx,
                   "%s(%d) ERROR - argument %d of %s is passed BYREF and must be a variable, an array "
                   "element or a member",
-                  ctx.file_name.c_str(), 0, static_cast<int>(index), callee->name);
+                  ctx.file_name.c_str(), 0, index, callee->name);
   });
   w.put(callee->name);
   w.put('(');
-  index = 0;
+  ParamCursor cursor(callee);
+  bool first = true;
   for_each_item(first_child, [&](bnode* arg) {
-    if (index) w.put(',');
-    bparam* p = param_at(index++);
+    if (!first) w.put(',');
+    first = false;
+    bparam* p = cursor.next();
     if (p && p->dim == 0 && p->by_ref == 1) {
       w.put('&');
       arg->generate(ctx);

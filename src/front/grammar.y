@@ -35,7 +35,9 @@ void place(Context& ctx, bnode* node) {
   ctx.statement_pushed = false;
 }
 
-char* varname(Context& ctx, char* text) { return lower_name(const_cast<char*>(ctx.copy(text))); }
+// The token's text is a copy of its own in the arena: it is lower-cased in
+// place and owned from then on by the name.
+char* varname(Context&, char* text) { return lower_name(text); }
 
 bnode* term_of(Context& ctx, const char* text) { return make_constant(ctx, text); }
 
@@ -404,7 +406,7 @@ lineno
   ;
 
 defname
-  : VAR                                      { $$ = upper_name(const_cast<char*>(ctx.copy($1))); }
+  : VAR                                      { $$ = upper_name($1); }
   ;
 
 inline

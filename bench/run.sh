@@ -27,8 +27,21 @@ now_ns() { date +%s%N; }
 
 header=$root/tests/support/krnuser.h
 
-printf '%9s %9s %9s %12s %8s %10s %12s | %9s %12s %8s %10s %7s\n' lines seconds "cpu s" lines/s MB/s "RSS MB" \
-  "RSS B/line" "gcc s" "gcc C l/s" "gcc MB/s" "gcc RSS" ratio
+# Start-up: the best time of translating an empty program, taken off the
+# figures per line so that they compare across sizes.
+: >"$work/empty.bas"
+base=""
+for _ in 1 2 3 4 5; do
+  t0=$(now_ns)
+  /usr/bin/time -f '%M' -o "$work/rss" "$bin" "$work/empty.bas" "$work/empty.c" 2>/dev/null
+  t1=$(now_ns)
+  ns=$((t1 - t0))
+  if [ -z "$base" ] || [ "$ns" -lt "$base" ]; then base=$ns; fi
+done
+echo "start-up (empty program): $((base / 1000)) us"
+
+printf '%9s %9s %9s %8s %12s %8s %10s %12s | %9s %12s %8s %10s %7s\n' lines seconds "cpu s" "us/line" lines/s MB/s \
+  "RSS MB" "RSS B/line" "gcc s" "gcc C l/s" "gcc MB/s" "gcc RSS" ratio
 for n in "${sizes[@]}"; do
   src=$work/prog$n.bas
   gen_args=()
@@ -67,10 +80,10 @@ for n in "${sizes[@]}"; do
     kb=$(tail -1 "$work/grss")
     [ "$kb" -gt "$grss" ] && grss=$kb
   done
-  awk -v l="$lines" -v b="$bytes" -v ns="$best" -v kb="$rss" -v cpu="$cpu" \
+  awk -v l="$lines" -v b="$bytes" -v ns="$best" -v kb="$rss" -v cpu="$cpu" -v base="$base" \
       -v cl="$clines" -v cb="$cbytes" -v gns="$gbest" -v gkb="$grss" 'BEGIN {
-    s = ns / 1e9; g = gns / 1e9
-    printf "%9d %9.3f %9.2f %12.0f %8.1f %10.1f %12.0f | %9.3f %12.0f %8.1f %10.1f %7.1f\n",
-      l, s, cpu, l / s, b / s / 1e6, kb / 1024, kb * 1024 / l, g, cl / g, cb / g / 1e6, gkb / 1024, g / s
+    s = ns / 1e9; g = gns / 1e9; per = (ns - base) / 1e3 / l
+    printf "%9d %9.3f %9.2f %8.2f %12.0f %8.1f %10.1f %12.0f | %9.3f %12.0f %8.1f %10.1f %7.1f\n",
+      l, s, cpu, per, l / s, b / s / 1e6, kb / 1024, kb * 1024 / l, g, cl / g, cb / g / 1e6, gkb / 1024, g / s
   }'
 done

@@ -106,6 +106,9 @@ Outcome translate_source(std::string_view source, const std::string& file_name, 
   } catch (const std::bad_alloc&) {
     outcome.status = 2;
     outcome.err = "bas2c: out of memory\n";
+  } catch (const std::exception& e) {
+    outcome.status = 2;
+    outcome.err = std::string("bas2c: internal error: ") + e.what() + "\n";
   }
   writer.flush();
   return outcome;
@@ -154,6 +157,10 @@ int run_command_line(int argc, char** argv) {
       status = 2;
       writer.flush();
       fputs("bas2c: out of memory\n", stderr);
+    } catch (const std::exception& e) {
+      status = 2;
+      writer.flush();
+      fprintf(stderr, "bas2c: internal error: %s\n", e.what());
     }
     writer.flush();
     if (status == 0 && (writer.failed() || fflush(out) != 0 || ferror(out))) {

@@ -71,6 +71,34 @@ std::exception_ptr run_on_large_stack(F task) {
   return job.error;
 }
 
+// How a translation ended: its exit status and the messages for standard
+// output and standard error.
+struct Ending {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+// Runs one translation on a large stack and turns whatever ended it into
+// its status and messages. The C text written so far stays in the writer.
+Ending translate(Context& ctx, Source& source) {
+  Ending end;
+  try {
+    if (std::exception_ptr e = run_on_large_stack([&] { run(ctx, source); })) std::rethrow_exception(e);
+  } catch (const Failure& f) {
+    end.status = f.status;
+    end.out = ctx.diag;  // diagnostic text always goes to standard output
+    (f.to_stderr ? end.err : end.out) += f.message;
+  } catch (const std::bad_alloc&) {
+    end.status = 2;
+    end.err = "bas2c: out of memory\n";
+  } catch (const std::exception& e) {
+    end.status = 2;
+    end.err = std::string("bas2c: internal error: ") + e.what() + "\n";
+  }
+  return end;
+}
+
 bool same_file(FILE* in, const char* out_name) {
   struct stat a, b;
   if (fstat(fileno(in), &a) != 0 || stat(out_name, &b) != 0) return false;
@@ -97,19 +125,10 @@ Outcome translate_source(std::string_view source, const std::string& file_name, 
   Writer writer(&outcome.c_text);
   ctx.out = &writer;
   TextSource input(source);
-  try {
-    if (std::exception_ptr e = run_on_large_stack([&] { run(ctx, input); })) std::rethrow_exception(e);
-  } catch (const Failure& f) {
-    outcome.status = f.status;
-    outcome.out = ctx.diag;  // diagnostic text always goes to standard output
-    (f.to_stderr ? outcome.err : outcome.out) += f.message;
-  } catch (const std::bad_alloc&) {
-    outcome.status = 2;
-    outcome.err = "bas2c: out of memory\n";
-  } catch (const std::exception& e) {
-    outcome.status = 2;
-    outcome.err = std::string("bas2c: internal error: ") + e.what() + "\n";
-  }
+  Ending end = translate(ctx, input);
+  outcome.status = end.status;
+  outcome.out = std::move(end.out);
+  outcome.err = std::move(end.err);
   writer.flush();
   return outcome;
 }
@@ -146,22 +165,11 @@ int run_command_line(int argc, char** argv) {
     Writer writer(out);
     ctx.out = &writer;
     StreamSource source(in);
-    try {
-      if (std::exception_ptr e = run_on_large_stack([&] { run(ctx, source); })) std::rethrow_exception(e);
-    } catch (const Failure& f) {
-      status = f.status;
-      writer.flush();
-      fputs(ctx.diag.c_str(), stdout);
-      fputs(f.message.c_str(), f.to_stderr ? stderr : stdout);
-    } catch (const std::bad_alloc&) {
-      status = 2;
-      writer.flush();
-      fputs("bas2c: out of memory\n", stderr);
-    } catch (const std::exception& e) {
-      status = 2;
-      writer.flush();
-      fprintf(stderr, "bas2c: internal error: %s\n", e.what());
-    }
+    Ending end = translate(ctx, source);
+    status = end.status;
+    writer.flush();  // the C text written before the messages
+    fputs(end.out.c_str(), stdout);
+    fputs(end.err.c_str(), stderr);
     writer.flush();
     if (status == 0 && (writer.failed() || fflush(out) != 0 || ferror(out))) {
       fprintf(stderr, "%s: error writing the output: %s\n", out_name.empty() ? "stdout" : out_name.c_str(),

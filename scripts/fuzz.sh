@@ -14,12 +14,7 @@ build="${BAS2C_FUZZ_BUILD:-build-fuzz}"
 jobs="${BAS2C_FUZZ_JOBS:-2}"
 
 scripts/deps.sh
-if ! command -v clang++ >/dev/null 2>&1; then
-  sudo_cmd=""
-  if [ "$(id -u)" != 0 ] && command -v sudo >/dev/null 2>&1; then sudo_cmd=sudo; fi
-  $sudo_cmd apt-get update
-  $sudo_cmd apt-get install -y clang
-fi
+scripts/deps.sh clang++ clang
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   generator=()

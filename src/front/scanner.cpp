@@ -71,7 +71,7 @@ const Keyword keywords_3d[] = {
 
 constexpr size_t kLongestKeyword = 14;
 
-// Keywords by length, first and last letter: a small open-addressing table
+// Keywords by length and three of their letters: a small open-addressing table
 // built once; the scanner asks it for every word.
 class KeywordTable {
  public:

@@ -27,6 +27,7 @@ struct Failure {
   int status;
   std::string message;
   bool to_stderr = false;
+  std::string note = {};  // a hint for standard error, written after the message
 };
 
 // Bump allocator for nodes and texts; everything is released at once when
@@ -174,6 +175,7 @@ struct Context {
     __attribute__((format(printf, 2, 3)));
 // "%s(%d): (level=%d) ERROR - %s\n"; exit status 1.
 [[noreturn]] void parse_error(Context& ctx, const char* message);
+std::string parse_error_text(Context& ctx, const char* message);
 // Text written as it stands to standard output; exit status 1.
 [[noreturn]] void fail_with_text(std::string text);
 // A scanner failure: one line on standard error, exit status 2.

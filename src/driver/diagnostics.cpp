@@ -41,10 +41,11 @@ void fatal_error(Context&, const char* format, ...) {
   throw Failure{1, std::move(text)};
 }
 
-void parse_error(Context& ctx, const char* message) {
-  throw Failure{1, format_text("%s(%d): (level=%d) ERROR - %s\n", ctx.file_name.c_str(),
-                               ctx.line, ctx.level(), message)};
+std::string parse_error_text(Context& ctx, const char* message) {
+  return format_text("%s(%d): (level=%d) ERROR - %s\n", ctx.file_name.c_str(), ctx.line, ctx.level(), message);
 }
+
+void parse_error(Context& ctx, const char* message) { throw Failure{1, parse_error_text(ctx, message)}; }
 
 void fail_with_text(std::string text) { throw Failure{1, std::move(text)}; }
 

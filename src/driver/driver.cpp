@@ -89,6 +89,7 @@ Ending translate(Context& ctx, Source& source) {
     end.status = f.status;
     end.out = ctx.diag;  // diagnostic text always goes to standard output
     (f.to_stderr ? end.err : end.out) += f.message;
+    end.err += f.note;
   } catch (const std::bad_alloc&) {
     end.status = 2;
     end.err = "bas2c: out of memory\n";

@@ -49,9 +49,12 @@ class Scanner {
   Scanner(Context& ctx, Source& source) : ctx_(ctx), source_(source) {}
   int next_token();
   std::string_view text() const { return text_; }
+  // At the end of the input, true when the last line has no line feed.
+  bool last_line_unended() const { return eof_ && pos_ >= buf_.size() && !bol_; }
 
  private:
   int peek(size_t offset);  // byte at pos_+offset, or -1 at the end
+  void check_length(size_t length);
   void take(size_t count, bool keep_text);
   int scan_word();
   int scan_number();

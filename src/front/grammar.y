@@ -536,7 +536,11 @@ static int yyreport_syntax_error(const yypcontext_t* context, bas2c::Context& ct
       message += "'";
     }
   }
-  bas2c::parse_error(ctx, message.c_str());
+  bas2c::Failure failure{1, bas2c::parse_error_text(ctx, message.c_str())};
+  // The error is at the end of the input because the last line is not ended.
+  if (yypcontext_token(context) == YYSYMBOL_YYEOF && ctx.scanner->last_line_unended())
+    failure.note = "bas2c: note: the last line of the input has no line end\n";
+  throw failure;
 }
 
 namespace bas2c {

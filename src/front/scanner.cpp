@@ -155,8 +155,9 @@ void Scanner::refill() {
     buf_.erase(0, pos_);
     pos_ = 0;
   }
-  // A carriage return just before a line feed is not part of the text: it
-  // is held back until the next byte is known.
+  // A carriage return just before a line feed is not part of the text,
+  // wherever it stands (in strings, comments and INLINE lines too), as in a
+  // text-mode read: it is held back until the next byte is known.
   bool held_cr = !buf_.empty() && buf_.back() == '\r' && buf_.size() > pos_;
   size_t start = buf_.size();
   if (source_.read(buf_, 8192) == 0) {
@@ -172,11 +173,17 @@ void Scanner::refill() {
   buf_.resize(out);
 }
 
-int Scanner::peek(size_t offset) {
-  if (offset + 1 >= kMaxToken)
+// A token being matched has reached `length` characters.
+void Scanner::check_length(size_t length) {
+  if (length >= kMaxToken)
     scanner_failure(format_text("%s(%d): fatal scanner error - token too long (%zu characters or more)",
                                 ctx_.file_name.c_str(), ctx_.line, kMaxToken)
                         .c_str());
+}
+
+// Looks at most one character past a token of the longest length allowed.
+int Scanner::peek(size_t offset) {
+  check_length(offset > 0 ? offset - 1 : 0);
   while (pos_ + offset >= buf_.size() || (!eof_ && pos_ + offset + 1 == buf_.size() && buf_.back() == '\r')) {
     if (eof_) return pos_ + offset < buf_.size() ? static_cast<unsigned char>(buf_[pos_ + offset]) : -1;
     refill();
@@ -268,7 +275,7 @@ int Scanner::next_token() {
 
 int Scanner::scan_word() {
   size_t n = 1;
-  while (is_word_char(peek(n))) n++;
+  while (is_word_char(peek(n))) check_length(++n);
   if (n <= kLongestKeyword) {
     char lower[kLongestKeyword];
     for (size_t i = 0; i < n; i++) lower[i] = static_cast<char>(to_lower(buf_[pos_ + i]));
@@ -305,10 +312,11 @@ int Scanner::scan_number() {
     }
   }
   size_t n = 0;
-  while (is_digit(peek(n))) n++;
+  while (is_digit(peek(n))) check_length(++n);
   if (peek(n) == '.' && is_digit(peek(n + 1))) {
     n += 2;
-    while (is_digit(peek(n))) n++;
+    check_length(n);
+    while (is_digit(peek(n))) check_length(++n);
     take(n, true);
     return T_LITERAL_DOUBLE;
   }
@@ -317,12 +325,19 @@ int Scanner::scan_number() {
 }
 
 // COMMENT, INLINE and OUTLINE run to the next line feed, which they
-// include; without one they do not match.
+// include. Without one a comment does not match, while an INLINE or OUTLINE
+// line runs to the end of the input and is taken as if a line feed ended it.
 int Scanner::scan_to_line_end(size_t from, int token) {
   size_t n = from;
   int c;
-  while ((c = peek(n)) >= 0 && c != '\n') n++;
-  if (c < 0) return 0;
+  while ((c = peek(n)) >= 0 && c != '\n') check_length(++n);
+  if (c < 0) {
+    if (token == T_COMMENT) return 0;
+    take(n, true);
+    text_.push_back('\n');
+    return token;
+  }
+  check_length(n + 1);
   take(n + 1, token != T_COMMENT);
   return token;
 }
@@ -330,8 +345,9 @@ int Scanner::scan_to_line_end(size_t from, int token) {
 int Scanner::scan_string() {
   size_t n = 1;
   int c;
-  while ((c = peek(n)) >= 0 && c != '"' && c != '\n') n++;
+  while ((c = peek(n)) >= 0 && c != '"' && c != '\n') check_length(++n);
   if (c != '"') return 0;
+  check_length(n + 1);
   take(n + 1, true);
   return T_LITERAL_STRING;
 }
@@ -348,13 +364,13 @@ int Scanner::scan_char_literal() {
 
 int Scanner::scan_line_marker() {
   size_t n = 1;
-  while (is_word_char(peek(n))) n++;
+  while (is_word_char(peek(n))) check_length(++n);
   if (peek(n) != '.') {
     take(1, false);
     return '@';
   }
-  n++;
-  while (is_word_char(peek(n))) n++;
+  check_length(++n);
+  while (is_word_char(peek(n))) check_length(++n);
   take(n, true);
   return T_FILENAME;
 }
@@ -363,8 +379,9 @@ int Scanner::scan_line_marker() {
 // are skipped.
 int Scanner::scan_blanks() {
   size_t n = 1;
-  while (peek(n) == ' ') n++;
+  while (peek(n) == ' ') check_length(++n);
   if (peek(n) == '\n') {
+    check_length(n + 1);
     take(n + 1, false);
     return '\n';
   }

@@ -299,14 +299,24 @@ TEST(Stress, InputWithoutAFinalLineEnd) {
   ASSERT_EQ(keyclick.status, 0) << keyclick.out;
   EXPECT_EQ(count(keyclick.c_text, "\n_cls();\n_keyclick(0);\n_destroy_krn();\n"), 1u);
 
-  Outcome inline_line = translate("INLINE x++;");  // no line end: INLINE is a name
-  EXPECT_EQ(inline_line.status, 1);
-  EXPECT_EQ(inline_line.c_text, "");
+  // An INLINE or OUTLINE line runs to the end of the input, also as the
+  // statement of a one-line IF.
+  Outcome inline_line = translate("OUTLINE int n;\nIF 1 THEN INLINE n++;");
+  ASSERT_EQ(inline_line.status, 0) << inline_line.out;
+  EXPECT_EQ(count(inline_line.c_text, "\n/**/int n;\n"), 1u);
+  EXPECT_EQ(count(inline_line.c_text, "\nif (1)\n{\n/**/n++;\n}\n;\n_destroy_krn();\n"), 1u);
 
+  // Any other last line without a line end is a syntax error, with a note.
   Outcome cls = translate("CLS");
   EXPECT_EQ(cls.status, 1);
   EXPECT_EQ(cls.out, "prog.bas(1): (level=0) ERROR - parse error, expecting `COMMENT' or `'\\n''\n");
+  EXPECT_EQ(cls.err, "bas2c: note: the last line of the input has no line end\n");
   EXPECT_EQ(cls.c_text, "");
+
+  // A syntax error at the end of input that has a final line end has no note.
+  Outcome open_if = translate("IF 1 THEN PRINT\n1 THEN\n");
+  EXPECT_EQ(open_if.status, 1);
+  EXPECT_EQ(open_if.err, "");
 }
 
 TEST(Stress, EmptyInput) {

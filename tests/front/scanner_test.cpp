@@ -130,7 +130,10 @@ const std::vector<Case> cases = {
      5},
     {"INLINE not followed by exactly one space is a name", "INLINE\tx\nINLINE\nOutline",
      {var("INLINE"), var("x"), NL, var("INLINE"), NL, var("Outline")}, 3},
-    {"INLINE without a line feed at the end of input is a name", "INLINE x", {var("INLINE"), var("x")}, 1},
+    {"INLINE without a line feed runs to the end of input, as if one ended it", "INLINE x",
+     {{T_INLINE, "INLINE x\n"}}, 1},
+    {"so does OUTLINE", "OUTLINE ", {{T_OUTLINE, "OUTLINE \n"}}, 1},
+    {"a comment without a line feed is no COMMENT", "'c d", {var("c"), var("d")}, 1},
     {"line marker at the beginning of a line", "@prog.bas 12\n@lib.bas\t7 'c\nx",
      {{T_FILENAME, "@prog.bas"}, integer("12"), NL, {T_FILENAME, "@lib.bas"}, integer("7"), {T_COMMENT},
       var("x")},
@@ -235,7 +238,7 @@ TEST(Scanner, EndOfInputRepeats) {
 TEST(Scanner, CrLfSplitAcrossReadBlocks) {
   // The source is read in blocks of 8192 bytes; here the CR is the last
   // byte of the first block and its LF the first of the second.
-  std::string body(8192 - 2 - 7, 'a');
+  std::string body(8192 - 1 - 7, 'a');
   Scan got = scan("INLINE " + body + "\r\nx");
   EXPECT_EQ(show(got.tokens), show({{T_INLINE, "INLINE " + body + "\n"}, var("x")}));
   EXPECT_EQ(got.line, 2);
@@ -251,20 +254,41 @@ Failure scan_failure(const std::string& text) {
   return {0, ""};
 }
 
-TEST(Scanner, TokenLengthLimit) {
-  std::string longest = "\"" + std::string(16380, 'x') + "\"";
-  Scan ok = scan(longest + "\n");
-  ASSERT_EQ(ok.tokens.size(), 2u);
-  EXPECT_EQ(ok.tokens[0].text, longest);
+// Each token form with a text of `n` characters.
+struct LongToken {
+  const char* form;
+  std::string (*make)(size_t n);
+  int code;
+};
 
-  for (const std::string& text :
-       {"\"" + std::string(16381, 'x') + "\"\n", "\"" + std::string(20000, 'x') + "\"\n",
-        "INLINE " + std::string(20000, 'x') + "\n"}) {
-    Failure f = scan_failure(text);
+const LongToken long_tokens[] = {
+    {"name", [](size_t n) { return std::string(n, 'v'); }, T_VAR},
+    {"integer", [](size_t n) { return std::string(n, '7'); }, T_LITERAL_INT},
+    {"decimal", [](size_t n) { return std::string(n - 2, '1') + ".5"; }, T_LITERAL_DOUBLE},
+    {"string", [](size_t n) { return "\"" + std::string(n - 2, 's') + "\""; }, T_LITERAL_STRING},
+    {"INLINE line", [](size_t n) { return "INLINE " + std::string(n - 8, 'i') + "\n"; }, T_INLINE},
+    {"comment", [](size_t n) { return "'" + std::string(n - 2, 'c') + "\n"; }, T_COMMENT},
+};
+
+TEST(Scanner, TokenLengthLimit) {
+  // 16,382 characters are the longest token; 16,383 fail with status 2.
+  for (const LongToken& t : long_tokens) {
+    SCOPED_TRACE(t.form);
+    std::string longest = t.make(16382);
+    ASSERT_EQ(longest.size(), 16382u);
+    Scan ok = scan(longest + " \n");
+    ASSERT_FALSE(ok.tokens.empty());
+    EXPECT_EQ(ok.tokens[0].code, t.code);
+    if (t.code != T_COMMENT) {
+      EXPECT_EQ(ok.tokens[0].text, longest);
+    }
+
+    Failure f = scan_failure(t.make(16383) + " \n");
     EXPECT_EQ(f.status, 2);
     EXPECT_TRUE(f.to_stderr);
-    EXPECT_EQ(std::count(f.message.begin(), f.message.end(), '\n'), 1) << f.message;
+    EXPECT_EQ(f.message, "(1): fatal scanner error - token too long (16383 characters or more)\n");
   }
+  EXPECT_EQ(scan_failure("\"" + std::string(20000, 'x') + "\"\n").status, 2);
 }
 
 TEST(Scanner, TokenTooLongLeavesNoCText) {

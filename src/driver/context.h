@@ -72,14 +72,19 @@ class Writer {
   ~Writer() { flush(); }
 
   void put(std::string_view s) {
+    if (s.empty()) return;
+    last_ = s.back();
     buf_.append(s.data(), s.size());
     if (buf_.size() >= kSize) flush();
   }
   void put(char c) {
+    last_ = c;
     buf_.push_back(c);
     if (buf_.size() >= kSize) flush();
   }
   void put_int(long value);
+  // The last character written, or NUL.
+  char last() const { return last_; }
   void putf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void flush();
   // True when writing to the file failed.
@@ -91,6 +96,7 @@ class Writer {
   FILE* file_ = nullptr;
   std::string* text_ = nullptr;
   bool failed_ = false;
+  char last_ = 0;
 };
 
 // The OPTION settings.
@@ -149,8 +155,14 @@ struct Context {
   int level() const { return static_cast<int>(blocks.size()) - 1; }
   bprogram* program = nullptr;
 
-  // Set when a statement pushed a block; the statement rule clears it.
+  // Set when a statement pushed a block, or took a procedure or TYPE off
+  // the stack; the statement rule clears them.
   bool statement_pushed = false;
+  bool statement_closed = false;
+
+  // Calls built while their callee was a placeholder, typed again after
+  // the parse.
+  std::vector<bfunccall*> early_calls;
 
   // Name indexes of the program's children and of the open procedures.
   NameIndex globals, types, procedures;

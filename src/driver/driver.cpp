@@ -37,6 +37,7 @@ void run(Context& ctx, Source& source) {
   ctx.blocks.push_back(ctx.program);
   parse(ctx);
   if (ctx.level() != 0) fail_with_text("ERROR: Missing Endif, Next, or Wend\n");
+  type_early_calls(ctx);
   ctx.program->generate(ctx);
   ctx.scanner = nullptr;
 }

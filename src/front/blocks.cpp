@@ -3,13 +3,15 @@
 
 namespace bas2c {
 
-// Blocks open at once; the stack grows as needed up to this depth.
+// Blocks open at once; the stack grows as needed up to this depth, which
+// is reported with its own message beyond it.
 constexpr int kMaxOpenBlocks = 100000;
 
 void push_block(Context& ctx, bnode* node) {
   if (ctx.level() >= kMaxOpenBlocks)
     fatal_error(ctx, "%s(%d) ERROR - more than %d blocks open at once", ctx.file_name.c_str(), ctx.line,
                 kMaxOpenBlocks);
+  if (node->kind != K_TYPE) check_type_content(ctx);
   ctx.blocks.push_back(node);
   if (node->kind == K_FUNCTION) ctx.open_procedures.push_back(static_cast<bfunction*>(node));
   ctx.statement_pushed = true;
@@ -28,7 +30,28 @@ bnode* pop_block(Context& ctx, int kind1, int kind2, int kind3) {
   return node;
 }
 
-bnode* end_block(Context& ctx, int kind) { return pop_block(ctx, kind); }
+bnode* end_block(Context& ctx, int kind) {
+  bnode* node = pop_block(ctx, kind);
+  if (kind == K_FUNCTION || kind == K_TYPE) ctx.statement_closed = true;
+  return node;
+}
+
+void check_type_content(Context& ctx) {
+  bnode* top = ctx.blocks.back();
+  if (top->kind == K_TYPE)
+    fatal_error(ctx, "%s(%d) ERROR - TYPE %s can hold only declarations", ctx.file_name.c_str(), ctx.line,
+                static_cast<btype*>(top)->name);
+}
+
+void place_statement(Context& ctx, bnode* node) {
+  // Between TYPE and END TYPE only member lines, DIM, OPTION, INLINE and
+  // OUTLINE lines and a nested TYPE may stand: anything else would be
+  // written inside the C structure.
+  if (node && node->kind != K_TYPE && node->kind != K_INLINE && node->kind != K_OUTLINE) check_type_content(ctx);
+  if (node) ctx.blocks.back()->add_child(node);
+  ctx.statement_pushed = false;
+  ctx.statement_closed = false;
+}
 
 bnode* declaration_scope(Context& ctx) {
   if (bfunction* f = innermost_procedure(ctx)) return f;

@@ -89,6 +89,10 @@ bnode* pop_block(Context& ctx, int kind1, int kind2 = -1, int kind3 = -1);
 // Closing statements of FUNCTION/SUB, TYPE, FOR and WHILE: the block taken
 // off the stack is the statement's value.
 bnode* end_block(Context& ctx, int kind);
+// Rule 2: appends a statement's node to the block on top.
+void place_statement(Context& ctx, bnode* node);
+// Refuses a statement while a TYPE is the innermost open block.
+void check_type_content(Context& ctx);
 // Where a declaration goes: the innermost open procedure, or the program.
 bnode* declaration_scope(Context& ctx);
 
@@ -101,6 +105,19 @@ bdim* find_global(Context& ctx, std::string_view name);
 btype* find_type(Context& ctx, std::string_view name);
 bdim* find_member(btype* type, std::string_view name);
 bfunction* innermost_procedure(Context& ctx);
+
+// Inside a procedure: the name was bound to the global `global`.
+void note_global_use(Context& ctx, const char* name, bdim* global);
+// The innermost open procedure used the name bound to a global.
+bool used_as_global(Context& ctx, std::string_view name);
+// Refuses a declared name that C reserves.
+void check_declared_name(Context& ctx, const char* name);
+
+// The BY_REF parameter that a name, never looked up itself, stands for
+// (the result variables and locals of that name come first), or null.
+bparam* by_ref_param_named(Context& ctx, std::string_view name);
+// Refuses a call as the target of a statement that stores into it.
+void check_target(Context& ctx, const char* statement, bnode* target);
 
 // Binds a reference term; returns the term or a wrapped call.
 bnode* resolve_variable(Context& ctx, bterm* ref, bnode* subscript);

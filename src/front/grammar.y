@@ -30,11 +30,6 @@ int decimal_value(const char* text) {
   return static_cast<int>(v);
 }
 
-void place(Context& ctx, bnode* node) {
-  if (node) ctx.blocks.back()->add_child(node);
-  ctx.statement_pushed = false;
-}
-
 // The token's text is a copy of its own in the arena: it is lower-cased in
 // place and owned from then on by the name.
 char* varname(Context&, char* text) { return lower_name(text); }
@@ -112,7 +107,7 @@ using namespace bas2c;
 
 input
   : %empty                                   {}
-  | input statement                          { place(ctx, $2); }
+  | input statement                          { place_statement(ctx, $2); }
   | input comment                            {}
   | input options comment                    {}
   | input filename lineno comment            { apply_line_marker(ctx, $2, $3); }
@@ -202,7 +197,7 @@ statement
   | D3GET exp ',' varname ',' varname ',' varname comment { $$ = wrap_statement(ctx, make_3dget(ctx, $2, $4, $6, $8)); }
   | SPRITE exp comment                       { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_SPRITE, {$2})); }
   | SPRITE exp ',' exp comment               { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_SPRITE, {$2, $4})); }
-  | SPRITE_GET exp ',' scalar ',' scalar ',' scalar ',' scalar ',' scalar ',' scalar comment { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_SPRITE_GET, {$2, $4, $6, $8, $10, $12, $14})); }
+  | SPRITE_GET exp ',' scalar ',' scalar ',' scalar ',' scalar ',' scalar ',' scalar comment { $$ = wrap_statement(ctx, make_sprite_get(ctx, {$2, $4, $6, $8, $10, $12, $14})); }
   | MOVE exp ',' exp ',' exp comment         { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_MOVE, {$2, $4, $6})); }
   | MOVE exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_MOVE, {$2, $4, $6, $8})); }
   | MOVE exp ',' exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_MOVE, {$2, $4, $6, $8, $10})); }

@@ -115,10 +115,56 @@ bdim* find_member(btype* type, std::string_view name) {
   return type->members ? static_cast<bdim*>(type->members->find(name)) : nullptr;
 }
 
+void note_global_use(Context& ctx, const char* name, bdim* global) {
+  if (bfunction* f = innermost_procedure(ctx)) f->globals_used->add(name, global);
+}
+
+bool used_as_global(Context& ctx, std::string_view name) {
+  bfunction* f = innermost_procedure(ctx);
+  return f && f->globals_used->find(name);
+}
+
+void check_declared_name(Context& ctx, const char* name) {
+  // Words that C reserves, and main, which the C file defines itself.
+  static const char* const reserved[] = {
+      "auto", "break", "case", "const", "continue", "default", "do", "enum", "extern", "float",
+      "register", "return", "short", "signed", "sizeof", "static", "struct", "switch", "typedef",
+      "union", "unsigned", "void", "volatile", "inline", "restrict", "main",
+  };
+  for (const char* word : reserved)
+    if (std::string_view(name) == word)
+      fatal_error(ctx, "%s(%d) ERROR - %s is a reserved word of C and cannot be declared", ctx.file_name.c_str(),
+                  ctx.line, name);
+}
+
+bparam* by_ref_param_named(Context& ctx, std::string_view name) {
+  if (find_open_procedure(ctx, name) || find_local(ctx, name)) return nullptr;
+  bparam* p = find_param(ctx, name);
+  return p && p->by_ref == 1 ? p : nullptr;
+}
+
+void check_target(Context& ctx, const char* statement, bnode* target) {
+  // A FUNCTION named outside its own body is a call: its value has no
+  // address to read into.
+  if (!target || target->kind == K_TERM) return;
+  bfunction* callee = nullptr;
+  for (bnode* n = target; n; n = n->first_child)
+    if (n->kind == K_FUNCCALL) callee = static_cast<bfunccall*>(n)->callee;
+  if (!callee || callee->datatype == DT_VOID) return;  // a SUB has no value: refused as void
+  const char* name = callee->name;
+  fatal_error(ctx, "%s(%d) ERROR - Cannot use function %s as the target of %s", ctx.file_name.c_str(), ctx.line,
+              name, statement);
+}
+
 bnode* resolve_variable(Context& ctx, bterm* ref, bnode* subscript) {
+  // A member written on a name that is not of a user TYPE.
+  auto no_member = [&] {
+    if (bterm* m = member_of(ref)) fatal_error(ctx, "could not find member %s", m->text);
+  };
   // Inside a procedure its name is its result variable.
   std::string_view name(ref->text);
   if (bfunction* p = find_open_procedure(ctx, name)) {
+    no_member();
     ref->datatype = static_cast<int16_t>(p->datatype);
     ref->decl = p;
     ref->text = ctx.copy(std::string("_") + p->name);
@@ -126,17 +172,20 @@ bnode* resolve_variable(Context& ctx, bterm* ref, bnode* subscript) {
   }
   bnode* d = find_local(ctx, name);
   if (!d) d = find_param(ctx, name);
-  if (!d) d = find_global(ctx, name);
+  if (!d) {
+    if (bdim* global = find_global(ctx, name)) {
+      note_global_use(ctx, ref->text, global);
+      d = global;
+    }
+  }
   if (!d) {
     bfunction* p = find_procedure(ctx, name);
     if (!p)
       fatal_error(ctx, "%s(%d) ERROR - Variable %s undefined in line %d", ctx.file_name.c_str(), ctx.line,
                   ref->text, ctx.line);
+    no_member();
     // A procedure used as a value is a call without arguments.
-    bfunccall* call = ctx.make<bfunccall>();
-    call->callee = p;
-    call->datatype = static_cast<int16_t>(p->datatype);
-    return wrap_expression(ctx, call);
+    return wrap_expression(ctx, make_call_of(ctx, p, nullptr));
   }
   DeclFields f{};
   decl_fields(d, f);
@@ -147,7 +196,10 @@ bnode* resolve_variable(Context& ctx, bterm* ref, bnode* subscript) {
     ref->add_child(subscript);
     ref->dim -= subscript_count(subscript);
   }
-  if (f.datatype == DT_STRUCT && member_of(ref)) resolve_members(ctx, ref, f);
+  if (f.datatype == DT_STRUCT && member_of(ref))
+    resolve_members(ctx, ref, f);
+  else
+    no_member();
   return ref;
 }
 

@@ -141,10 +141,22 @@ bnode* make_runtime_call(Context& ctx, RuntimeCall id, std::initializer_list<bno
   return call;
 }
 
+// A name that is not looked up, passed by address; a BY_REF parameter is a
+// pointer already, written (*name).
+bterm* address_name(Context& ctx, const char* name) {
+  bterm* t = make_term(ctx, name, DT_INT, 0, 0);
+  t->decl = by_ref_param_named(ctx, name);
+  return t;
+}
+
 bnode* make_3dget(Context& ctx, bnode* room, const char* a, const char* b, const char* c) {
-  return make_runtime_call(ctx, RC_3DGET,
-                           {room, make_term(ctx, a, DT_INT, 0, 0), make_term(ctx, b, DT_INT, 0, 0),
-                            make_term(ctx, c, DT_INT, 0, 0)});
+  return make_runtime_call(ctx, RC_3DGET, {room, address_name(ctx, a), address_name(ctx, b), address_name(ctx, c)});
+}
+
+bnode* make_sprite_get(Context& ctx, std::initializer_list<bnode*> args) {
+  for (bnode* a : args)
+    if (a != *args.begin()) check_target(ctx, "SPRITE_GET", a);
+  return make_runtime_call(ctx, RC_SPRITE_GET, args);
 }
 
 }  // namespace bas2c

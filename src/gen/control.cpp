@@ -51,7 +51,10 @@ struct belse : bnode {
 };
 
 // Children: the loop variable, start, limit, the step if written, body.
+// Start, limit and step are converted to the loop variable's datatype as an
+// assignment converts, and the step variable has the loop variable's type.
 struct bfor : bnode {
+  int datatype = DT_INT;  // the loop variable's
   bfor() : bnode(K_FOR) {}
   void generate(Context& ctx) override {
     Writer& w = *ctx.out;
@@ -63,28 +66,28 @@ struct bfor : bnode {
     int d = ++ctx.for_depth;
     auto write_step = [&] {
       if (step)
-        step->generate(ctx);
+        write_converted(ctx, step, datatype);
       else
-        w.put('1');
+        w.put(datatype == DT_FIXED ? "fixed_from_int(1)" : "1");
     };
     var->generate(ctx);
     w.put('=');
-    start->generate(ctx);
+    write_converted(ctx, start, datatype);
     w.put(";\n");
     w.put("while(_true) {\n");
-    w.putf("int _incr%02d = ", d);
+    w.putf("%s _incr%02d = ", datatype_name(datatype), d);
     write_step();
     w.put(";\n");
     if (ctx.opt.escape == 1) w.put("_escape(0);\n");
     w.putf("if (_incr%02d<0 && ", d);
     var->generate(ctx);
     w.put('<');
-    limit->generate(ctx);
+    write_converted(ctx, limit, datatype);
     w.put(") break;\n");
     w.putf("if (_incr%02d>0 && ", d);
     var->generate(ctx);
     w.put('>');
-    limit->generate(ctx);
+    write_converted(ctx, limit, datatype);
     w.put(") break;\n");
     generate_from(ctx, body);
     w.putf("_incr%02d=", d);
@@ -169,6 +172,13 @@ struct bon : bnode {
   }
 };
 
+// A loop counts with a single number: a char, int, long or DOUBLE.
+int loop_datatype(Context& ctx, const char* name, int datatype, int dim) {
+  if (dim != 0 || datatype < DT_CHAR || datatype > DT_FIXED)
+    fatal_error(ctx, "%s(%d) ERROR - FOR variable %s is not a single number", ctx.file_name.c_str(), ctx.line, name);
+  return datatype;
+}
+
 // EXIT FOR / EXIT WHILE leave the innermost loop, which must be of their
 // kind and inside the current procedure.
 void check_exit(Context& ctx, int target, const char* message) {
@@ -195,6 +205,10 @@ void make_block_if(Context& ctx, bnode* cond) {
 bnode* make_line_if(Context& ctx, bnode* cond, bnode* inner) {
   if (ctx.statement_pushed)
     fatal_error(ctx, "%s(%d) ERROR - a one-line IF cannot open a block", ctx.file_name.c_str(), ctx.line);
+  // The procedure or TYPE would land inside the IF.
+  if (ctx.statement_closed)
+    fatal_error(ctx, "%s(%d) ERROR - a one-line IF cannot end a FUNCTION, SUB or TYPE", ctx.file_name.c_str(),
+                ctx.line);
   bif* i = ctx.make<bif>();
   bthen* t = ctx.make<bthen>();
   i->add_child(cond);
@@ -225,14 +239,18 @@ bnode* end_if(Context& ctx) {
 
 void make_for(Context& ctx, const char* name, bnode* start, bnode* limit, bnode* step) {
   bterm* var = make_reference(ctx, name);
-  if (!find_local(ctx, name)) {
-    bparam* p = find_param(ctx, name);
-    if (p && p->by_ref == 1 && p->dim == 0)
-      var->decl = p;  // written (*name): the parameter is a pointer
-    else if (!p && !find_global(ctx, name))
-      declare_variable(ctx, name, DT_INT, nullptr, nullptr);
-  }
   bfor* f = ctx.make<bfor>();
+  if (bdim* local = find_local(ctx, name)) {
+    f->datatype = loop_datatype(ctx, name, local->datatype, local->dim);
+  } else if (bparam* p = find_param(ctx, name)) {
+    f->datatype = loop_datatype(ctx, name, p->datatype, p->dim);
+    if (p->by_ref == 1) var->decl = p;  // written (*name): the parameter is a pointer
+  } else if (bdim* global = find_global(ctx, name)) {
+    f->datatype = loop_datatype(ctx, name, global->datatype, global->dim);
+    note_global_use(ctx, name, global);
+  } else {
+    declare_variable(ctx, name, DT_INT, nullptr, nullptr);
+  }
   f->add_child(var);
   f->add_child(start);
   f->add_child(limit);
@@ -267,6 +285,7 @@ bnode* make_goto(Context& ctx, const char* name) {
 }
 
 bnode* make_label(Context& ctx, const char* name) {
+  check_declared_name(ctx, name);
   blabel* l = ctx.make<blabel>();
   l->text = name;
   return l;

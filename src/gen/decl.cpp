@@ -70,6 +70,15 @@ btype* known_type(Context& ctx, const char* type_name) {
   return t;
 }
 
+// C declares a procedure's locals at the top of its body, so a local
+// declared after the body used a global of that name would take over those
+// earlier uses.
+void check_local_after_global_use(Context& ctx, const char* name) {
+  if (used_as_global(ctx, name))
+    fatal_error(ctx, "%s(%d) ERROR - local %s is declared after this procedure used the global %s",
+                ctx.file_name.c_str(), ctx.line, name, name);
+}
+
 bool is_integral(int datatype) { return datatype == DT_CHAR || datatype == DT_INT || datatype == DT_LONG; }
 
 void write_signatures(Context& ctx, bnode* params) {
@@ -136,6 +145,8 @@ void bdim::allocate(Context& ctx) {
 }
 
 void declare_variable(Context& ctx, const char* name, int datatype, bnode* subscript, const char* type_name) {
+  check_declared_name(ctx, name);
+  check_local_after_global_use(ctx, name);
   bdim* d = ctx.make<bdim>();
   d->name = name;
   d->datatype = datatype;
@@ -167,6 +178,7 @@ void btype::generate(Context& ctx) {
 }
 
 bnode* make_type(Context& ctx, const char* name) {
+  check_declared_name(ctx, name);
   btype* t = ctx.make<btype>();
   t->name = name;
   t->members = ctx.new_index();
@@ -174,14 +186,22 @@ bnode* make_type(Context& ctx, const char* name) {
 }
 
 void declare_member(Context& ctx, const char* name, bnode* subscript, int datatype, const char* type_name) {
+  check_declared_name(ctx, name);
   bnode* top = ctx.blocks.back();
-  if (top->kind == K_TYPE && is_dynamic(subscript))
+  bool member = top->kind == K_TYPE;
+  if (member && is_dynamic(subscript))
     fatal_error(ctx, "%s(%d) ERROR - member %s of a TYPE needs a constant size", ctx.file_name.c_str(),
                 ctx.line, name);
+  if (top->kind == K_FUNCTION) check_local_after_global_use(ctx, name);
   bdim* d = ctx.make<bdim>();
   d->name = name;
   d->datatype = datatype;
-  if (subscript) d->add_child(subscript);
+  if (subscript) {
+    d->add_child(subscript);
+    // Outside a TYPE the line declares a variable, with the dimensions a
+    // DIM would give it; a member keeps 0, its subscript is read instead.
+    if (!member) d->dim = subscript->kind == K_LIST ? 2 : 1;
+  }
   if (type_name) {
     d->type = known_type(ctx, type_name);
   }
@@ -200,6 +220,7 @@ void bparam::signature(Context& ctx) {
 }
 
 bnode* make_param(Context& ctx, const char* name, int datatype, int dim, int by_ref) {
+  check_declared_name(ctx, name);
   bparam* p = ctx.make<bparam>();
   p->name = name;
   p->datatype = datatype;
@@ -256,6 +277,7 @@ bnode* define_procedure(Context& ctx, const char* name, bnode* params, int datat
   if (ctx.level() != 0)
     fatal_error(ctx, "%s(%d) ERROR - FUNCTION or SUB %s cannot be defined inside another block",
                 ctx.file_name.c_str(), ctx.line, name);
+  check_declared_name(ctx, name);
   bfunction* p = find_procedure(ctx, name);
   if (p && p->first_child)
     fatal_error(ctx, "%s(%d) ERROR - Function %s previously defined.\n", ctx.file_name.c_str(), ctx.line,
@@ -269,6 +291,7 @@ bnode* define_procedure(Context& ctx, const char* name, bnode* params, int datat
   p->datatype = datatype;
   p->locals = ctx.new_index();
   p->params = ctx.new_index();
+  p->globals_used = ctx.new_index();
   if (!params) params = ctx.make<blist>();
   p->add_child(params);
   for_each_param(p, [&](bparam* param) { p->params->add(param->name, param); });
@@ -331,11 +354,16 @@ bnode* make_call(Context& ctx, const char* name, bnode* args) {
     p->datatype = DT_INT;
     ctx.program->add_child(p);
   }
+  return wrap_expression(ctx, make_call_of(ctx, p, args));
+}
+
+bfunccall* make_call_of(Context& ctx, bfunction* callee, bnode* args) {
   bfunccall* call = ctx.make<bfunccall>();
-  call->callee = p;
-  call->datatype = static_cast<int16_t>(p->datatype);
+  call->callee = callee;
+  call->datatype = static_cast<int16_t>(callee->datatype);
   if (args) call->add_child(args);
-  return wrap_expression(ctx, call);
+  if (callee->is_placeholder()) ctx.early_calls.push_back(call);
+  return call;
 }
 
 // EXIT FUNCTION / EXIT SUB

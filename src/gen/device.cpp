@@ -1,4 +1,5 @@
 // Device runtime calls with a shape of their own: MUSIC, KEYCLICK, MENU.
+#include "front/front.h"
 #include "gen/gen.h"
 
 namespace bas2c {
@@ -29,6 +30,7 @@ struct bkeyclick : bnode {
 // the items, and NULL after the last.
 struct bmenu : bnode {
   const char* variable = "";
+  bool by_ref = false;       // the variable is a BY_REF parameter: a pointer
   bool at_position = false;  // MENUXY: the first two children are x and y
   bmenu() : bnode(K_MENU) {}
   void generate(Context& ctx) override {
@@ -39,10 +41,10 @@ struct bmenu : bnode {
       first_child->generate(ctx);
       w.put(',');
       first_child->next->generate(ctx);
-      w.putf(", &%s", variable);
+      w.putf(by_ref ? ", &(*%s)" : ", &%s", variable);
       items = first_child->next->next;
     } else {
-      w.putf("_menu(1000, 1000, &%s", variable);
+      w.putf(by_ref ? "_menu(1000, 1000, &(*%s)" : "_menu(1000, 1000, &%s", variable);
     }
     for_each_item(items, [&](bnode* item) {
       w.put(',');
@@ -71,6 +73,7 @@ bnode* make_keyclick(Context& ctx, int enabled) {
 bnode* make_menu(Context& ctx, const char* variable, bnode* items) {
   bmenu* m = ctx.make<bmenu>();
   m->variable = variable;
+  m->by_ref = by_ref_param_named(ctx, variable) != nullptr;
   m->add_child(items);
   return m;
 }
@@ -78,6 +81,7 @@ bnode* make_menu(Context& ctx, const char* variable, bnode* items) {
 bnode* make_menuxy(Context& ctx, bnode* x, bnode* y, const char* variable, bnode* items) {
   bmenu* m = ctx.make<bmenu>();
   m->variable = variable;
+  m->by_ref = by_ref_param_named(ctx, variable) != nullptr;
   m->at_position = true;
   m->add_child(x);
   m->add_child(y);

@@ -91,10 +91,44 @@ struct bmath : bexpr {
 
 }  // namespace
 
+// The datatype an operator converts its operands to, or kAsTheyAre.
+int operand_datatype(const bop* n) {
+  switch (n->op) {
+    case OP_AND: case OP_OR: case OP_NOT:
+      return kAsTheyAre;  // a value's truth is its being non-zero, fixed or not
+    case OP_NEQ: case OP_LE: case OP_GE: case OP_GT: case OP_LT: case OP_EQ:
+      // A comparison with a fixed operand compares fixed values.
+      for (bnode* c = n->first_child; c; c = c->next)
+        if (datatype_of(c) == DT_FIXED) return DT_FIXED;
+      return DT_INT;
+    default:
+      return n->datatype;
+  }
+}
+
+int operator_datatype(int op, bnode* left, bnode* right) {
+  int l = datatype_of(left), r = datatype_of(right);
+  switch (op) {
+    case OP_AND: case OP_OR: case OP_NEQ: case OP_LE: case OP_GE: case OP_GT:
+    case OP_LT: case OP_EQ: case OP_NOT:
+      return DT_INT;
+    case OP_ASSIGN:
+      return l;
+    case OP_ADD: case OP_SUB: case OP_MUL: case OP_DIV: case OP_MOD:
+      return l > r ? l : r;
+    case OP_PAREN: case OP_NEG: case OP_PLUS:
+      return r;
+    default:
+      return -1;
+  }
+}
+
 void write_converted(Context& ctx, bnode* operand, int datatype) {
   int own = datatype_of(operand);
   const char* conversion = nullptr;
-  if (datatype == DT_FIXED && own != DT_FIXED)
+  if (datatype == kAsTheyAre)
+    conversion = nullptr;
+  else if (datatype == DT_FIXED && own != DT_FIXED)
     conversion = "fixed_from_int(";
   else if (own == DT_FIXED && datatype != DT_FIXED)
     conversion = "fixed_to_int(";
@@ -107,7 +141,7 @@ void bexpr::generate(Context& ctx) {
   bnode* child = first_child;
   if (!child) return;
   if (parent && parent->kind == K_OP)
-    write_converted(ctx, child, static_cast<bexpr*>(parent)->datatype);
+    write_converted(ctx, child, operand_datatype(static_cast<bop*>(parent)));
   else
     child->generate(ctx);
 }
@@ -169,6 +203,7 @@ void bop::generate(Context& ctx) {
     fatal_error(ctx, "%s(%d) ERROR - Internal error - illegal op1 %d", ctx.file_name.c_str(), 0, op);
   }
   OpText t = op_text(op, fixed);
+  int operands = operand_datatype(this);
   w.put(t.prefix);
   if (two && left) {
     if (datatype_of(left) == DT_CHAR && dim_of(left) == 1) {
@@ -186,14 +221,16 @@ void bop::generate(Context& ctx) {
     if (left->kind == K_EXPR)
       left->generate(ctx);
     else
-      write_converted(ctx, left, datatype);
+      write_converted(ctx, left, operands);
   }
+  // A prefix "-" after a "-" (or "+" after "+") would make "--" or "++".
+  if ((op == OP_NEG || op == OP_PLUS) && w.last() == t.infix[0]) w.put(' ');
   w.put(t.infix);
   if (right) {
     if (right->kind == K_EXPR)
       right->generate(ctx);
     else
-      write_converted(ctx, right, datatype);
+      write_converted(ctx, right, operands);
   }
   w.put(t.suffix);
 }
@@ -203,25 +240,32 @@ bnode* make_operator(Context& ctx, bnode* left, int op, bnode* right) {
   n->op = op;
   if (left) n->add_child(left);
   if (right) n->add_child(right);
-  int l = datatype_of(left), r = datatype_of(right);
-  switch (op) {
-    case OP_AND: case OP_OR: case OP_NEQ: case OP_LE: case OP_GE: case OP_GT:
-    case OP_LT: case OP_EQ:
-      n->datatype = DT_INT;
-      break;
-    case OP_ASSIGN:
-      n->datatype = static_cast<int16_t>(l);
-      break;
-    case OP_ADD: case OP_SUB: case OP_MUL: case OP_DIV: case OP_MOD:
-      n->datatype = static_cast<int16_t>(l > r ? l : r);
-      break;
-    case OP_PAREN: case OP_NEG: case OP_PLUS: case OP_NOT:
-      n->datatype = static_cast<int16_t>(r);
-      break;
-    default:
-      fatal_error(ctx, "%s(%d) ERROR - Internal Error - bad Op", ctx.file_name.c_str(), ctx.line);
-  }
+  int datatype = operator_datatype(op, left, right);
+  if (datatype < 0) fatal_error(ctx, "%s(%d) ERROR - Internal Error - bad Op", ctx.file_name.c_str(), ctx.line);
+  n->datatype = static_cast<int16_t>(datatype);
   return n;
+}
+
+// A call built before its procedure's definition was typed int; once the
+// definition is known, the call takes the procedure's datatype, and every
+// expression above it is typed again, bottom up, up to the first node whose
+// datatype does not depend on its operands (a statement, an argument list)
+// or does not change.
+void type_early_calls(Context& ctx) {
+  for (bfunccall* call : ctx.early_calls) {
+    bfunction* f = call->callee;
+    if (f->is_placeholder() || f->datatype == DT_VOID || call->datatype == f->datatype) continue;
+    call->datatype = static_cast<int16_t>(f->datatype);
+    for (bnode* n = call->parent; n && (n->kind == K_EXPR || n->kind == K_OP); n = n->parent) {
+      auto* e = static_cast<bexpr*>(n);
+      int datatype = n->kind == K_EXPR
+                         ? datatype_of(n->first_child)
+                         : operator_datatype(static_cast<bop*>(n)->op, n->first_child != n->last_child ? n->first_child : nullptr,
+                                             n->last_child);
+      if (datatype == e->datatype) break;
+      e->datatype = static_cast<int16_t>(datatype);
+    }
+  }
 }
 
 void bmath::print(Context& ctx) { ctx.diag += format_text("%d bmath: %s\n", kind, name); }

@@ -2,6 +2,7 @@
 // other file and string calls are rows of the runtime call table.
 #include <cstring>
 
+#include "front/front.h"
 #include "gen/gen.h"
 
 namespace bas2c {
@@ -78,7 +79,9 @@ struct btransfer : bnode {
   }
 
   // The address of the variable and the size of what it holds: sizes
-  // follow the dimensions left open.
+  // follow the dimensions left open. A FUNCTION's result variable has no
+  // declared size, nor has an array parameter, which is passed as the
+  // pointer it is; a size computed by an operator multiplies as a whole.
   static void write_data(Context& ctx, bnode* v, bool put) {
     Writer& w = *ctx.out;
     bterm* term = v->kind == K_TERM ? static_cast<bterm*>(v) : nullptr;
@@ -146,10 +149,12 @@ bnode* make_open(Context& ctx, bnode* name, int mode, bnode* number) {
 }
 
 bnode* make_put(Context& ctx, bnode* number, bnode* position, bnode* variable) {
+  check_target(ctx, "PUT", variable);
   return make_transfer(ctx, K_PUT, number, position, variable);
 }
 
 bnode* make_get(Context& ctx, bnode* number, bnode* position, bnode* variable) {
+  check_target(ctx, "GET", variable);
   return make_transfer(ctx, K_GET, number, position, variable);
 }
 

@@ -42,8 +42,15 @@ bnode* make_math(Context& ctx, const char* name, bnode* arg1, bnode* arg2, int d
 bnode* make_literal(Context& ctx, const char* text, int datatype);
 bnode* make_string_literal(Context& ctx, const char* text);
 bnode* make_constant(Context& ctx, const char* text);  // named constants: int, constant 1
-// Writes an operand under an operator node, converted to the node's datatype.
+// Writes an operand converted to a datatype, as an assignment converts it:
+// fixed_from_int( or fixed_to_int( where one side is fixed and the other
+// not; kAsTheyAre writes it unconverted.
+constexpr int kAsTheyAre = -1;
 void write_converted(Context& ctx, bnode* operand, int datatype);
+// The datatype of an operator node over its operands; -1 for an unknown code.
+int operator_datatype(int op, bnode* left, bnode* right);
+// Types the calls made before their procedure's definition by the definition.
+void type_early_calls(Context& ctx);
 
 // Declarations and procedures.
 void declare_variable(Context& ctx, const char* name, int datatype, bnode* subscript, const char* type_name);
@@ -52,6 +59,8 @@ void declare_member(Context& ctx, const char* name, bnode* subscript, int dataty
 bnode* define_procedure(Context& ctx, const char* name, bnode* params, int datatype);
 bnode* make_param(Context& ctx, const char* name, int datatype, int dim, int by_ref);
 bnode* make_call(Context& ctx, const char* name, bnode* args);
+// A call of a known procedure (defined, open or placeholder).
+bfunccall* make_call_of(Context& ctx, bfunction* callee, bnode* args);
 bnode* make_exit_function(Context& ctx);
 
 // Control flow.
@@ -91,6 +100,7 @@ bnode* make_keyclick(Context& ctx, int enabled);
 bnode* make_menu(Context& ctx, const char* variable, bnode* items);
 bnode* make_menuxy(Context& ctx, bnode* x, bnode* y, const char* variable, bnode* items);
 bnode* make_3dget(Context& ctx, bnode* room, const char* a, const char* b, const char* c);
+bnode* make_sprite_get(Context& ctx, std::initializer_list<bnode*> args);
 
 // Calls of the runtime that follow the common pattern: the function, the
 // arguments in order, fixed texts for those left out. One row each.

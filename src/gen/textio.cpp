@@ -1,4 +1,5 @@
 // Text output and input: PRINT, PRINT #, PRINTXY, SPRINT, INPUT, INPUTXY.
+#include "front/front.h"
 #include "gen/gen.h"
 
 namespace bas2c {
@@ -185,6 +186,9 @@ struct binput : bnode {
   }
 };
 
+// The prompt is checked before what the target is (a target is never a
+// literal: the grammar gives a name); a call made while the procedure was
+// a placeholder is checked as int.
 void check_input(Context& ctx, const char* statement, bnode* prompt, bnode* target) {
   const char* file = ctx.file_name.c_str();
   bexpr* t = target->as_expr();
@@ -198,6 +202,7 @@ void check_input(Context& ctx, const char* statement, bnode* prompt, bnode* targ
   if (datatype == DT_VOID || datatype == DT_STRUCT)
     fatal_error(ctx, "%s(%d) ERROR - lineno %d : Cannot %s a value of datatype %s", file, ctx.line, ctx.line,
                 statement, datatype_name(datatype));
+  check_target(ctx, statement, target);
   bnode* size = declared_size(target);
   if (datatype == DT_CHAR && size && size->kind == K_LIST && dim_of(target) == 2)
     fatal_error(ctx, "%s(%d) ERROR - lineno %d : Cannot %s a whole two-dimensional array", file, ctx.line, ctx.line,

@@ -140,6 +140,8 @@ struct bfunction : bnode {
   // Locals and parameters by name, kept while the procedure is open.
   NameIndex* locals = nullptr;
   NameIndex* params = nullptr;
+  // Names its body has used bound to a global.
+  NameIndex* globals_used = nullptr;
   bfunction() : bnode(K_FUNCTION) {}
   void add_child(bnode* child) override;
   void generate(Context& ctx) override;

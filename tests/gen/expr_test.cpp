@@ -62,7 +62,7 @@ TEST_F(Expr, PrintLines) {
   EXPECT_EQ(printed(make_operator(ctx, f, OP_MUL, var("i", DT_INT))), "14: bop '*' this->datatype=fixed\n");
   EXPECT_EQ(printed(make_operator(ctx, var("a", DT_INT), OP_NEQ, var("b", DT_INT))),
             "14: bop '<>' this->datatype=int\n");
-  EXPECT_EQ(printed(make_operator(ctx, nullptr, OP_NOT, var("g", DT_FIXED))), "14: bop '!' this->datatype=fixed\n");
+  EXPECT_EQ(printed(make_operator(ctx, nullptr, OP_NOT, var("g", DT_FIXED))), "14: bop '!' this->datatype=int\n");
   EXPECT_EQ(printed(make_math(ctx, "sqr_pow", var("x", DT_FIXED), var("y", DT_INT), DT_FIXED)), "36 bmath: sqr_pow\n");
 }
 

@@ -22,7 +22,10 @@ const char* const declarations =
     "DIM p AS pt\n"
     "SUB q\n"
     "CLS\n"
-    "END SUB\n";  // 11 lines: the statement under test is on line 12
+    "END SUB\n"
+    "FUNCTION fn AS INT\n"
+    "fn = 1\n"
+    "END FUNCTION\n";  // 14 lines: the statement under test is on line 15
 
 struct ErrorCase {
   const char* statement;
@@ -72,21 +75,33 @@ INSTANTIATE_TEST_SUITE_P(Print, IoError, ::testing::ValuesIn(print_errors));
 // Input statements are checked when they are read: nothing is written. The
 // line is the one after the statement, as the line end has been read.
 const ErrorCase input_errors[] = {
-    {"INPUT 5, n", "prog.bas(13) ERROR - lineno 13 : Cannot use non-string for INPUT prompt (datatype=int)\n", nullptr},
+    {"INPUT 5, n", "prog.bas(16) ERROR - lineno 16 : Cannot use non-string for INPUT prompt (datatype=int)\n", nullptr},
     {"INPUTXY 1, 2, 1.5, n",
-     "prog.bas(13) ERROR - lineno 13 : Cannot use non-string for INPUTXY prompt (datatype=fixed)\n", nullptr},
+     "prog.bas(16) ERROR - lineno 16 : Cannot use non-string for INPUTXY prompt (datatype=fixed)\n", nullptr},
     // The prompt is checked before the target.
-    {"INPUT n, p", "prog.bas(13) ERROR - lineno 13 : Cannot use non-string for INPUT prompt (datatype=int)\n", nullptr},
-    {"INPUT p", "prog.bas(13) ERROR - lineno 13 : Cannot INPUT a value of datatype struct\n", nullptr},
-    {"INPUTXY 1, 2, \"?\", p", "prog.bas(13) ERROR - lineno 13 : Cannot INPUTXY a value of datatype struct\n",
+    {"INPUT n, p", "prog.bas(16) ERROR - lineno 16 : Cannot use non-string for INPUT prompt (datatype=int)\n", nullptr},
+    {"INPUT p", "prog.bas(16) ERROR - lineno 16 : Cannot INPUT a value of datatype struct\n", nullptr},
+    {"INPUTXY 1, 2, \"?\", p", "prog.bas(16) ERROR - lineno 16 : Cannot INPUTXY a value of datatype struct\n",
      nullptr},
-    {"INPUT q", "prog.bas(13) ERROR - lineno 13 : Cannot INPUT a value of datatype void\n", nullptr},
-    {"INPUTXY 1, 2, q", "prog.bas(13) ERROR - lineno 13 : Cannot INPUTXY a value of datatype void\n", nullptr},
-    {"INPUT m", "prog.bas(13) ERROR - lineno 13 : Cannot INPUT a whole two-dimensional array\n", nullptr},
-    {"INPUTXY 1, 2, \"?\", m", "prog.bas(13) ERROR - lineno 13 : Cannot INPUTXY a whole two-dimensional array\n",
+    {"INPUT q", "prog.bas(16) ERROR - lineno 16 : Cannot INPUT a value of datatype void\n", nullptr},
+    {"INPUTXY 1, 2, q", "prog.bas(16) ERROR - lineno 16 : Cannot INPUTXY a value of datatype void\n", nullptr},
+    {"INPUT m", "prog.bas(16) ERROR - lineno 16 : Cannot INPUT a whole two-dimensional array\n", nullptr},
+    {"INPUTXY 1, 2, \"?\", m", "prog.bas(16) ERROR - lineno 16 : Cannot INPUTXY a whole two-dimensional array\n",
      nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(Input, IoError, ::testing::ValuesIn(input_errors));
+
+// A FUNCTION named outside its body is a call, which has no address to
+// store into (a SUB is void and refused as above, or when it is written).
+const ErrorCase function_targets[] = {
+    {"INPUT \"?\", fn", "prog.bas(16) ERROR - Cannot use function fn as the target of INPUT\n", nullptr},
+    {"INPUTXY 1, 2, fn", "prog.bas(16) ERROR - Cannot use function fn as the target of INPUTXY\n", nullptr},
+    {"PUT 1, , fn", "prog.bas(16) ERROR - Cannot use function fn as the target of PUT\n", nullptr},
+    {"GET 1, 2, fn", "prog.bas(16) ERROR - Cannot use function fn as the target of GET\n", nullptr},
+    {"SPRITE_GET 1, n, n, n, fn, n, n", "prog.bas(16) ERROR - Cannot use function fn as the target of SPRITE_GET\n",
+     nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(FunctionTarget, IoError, ::testing::ValuesIn(function_targets));
 
 // PUT and GET of a variable without an element size.
 const ErrorCase transfer_errors[] = {

@@ -2,8 +2,9 @@
 // translates (expected status 0) is compiled with gcc -fsyntax-only against
 // the test-only runtime header support/krnuser.h. A case folder holding a
 // file named `invalid_c` (its one line says why) is skipped: its C is
-// knowingly not valid, for example a GOTO across functions or a C keyword
-// used as a name.
+// knowingly not valid because of a fault of the source program itself, for
+// example a GOTO across functions or a call with the wrong number of
+// arguments; whatever the translator can catch it refuses instead.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -67,7 +67,7 @@ f=fixed_multiply(f,fixed_from_int(2))+fixed_divide(fixed_from_string("1.5"),f)-f
 i=_abs(i)+_int(f)+_rnd(10)+_stringwidth(s);
 strcpy(s,"text\\n");
 c='A';
-if ((0==strcmp(s,t))&&!i<3||fixed_to_int(f)>=fixed_to_int(fixed_from_string("1.5")))
+if ((0==strcmp(s,t))&&!i<3||f>=fixed_from_string("1.5"))
 {
 a[1][2]=p.x;
 }

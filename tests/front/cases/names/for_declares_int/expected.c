@@ -41,13 +41,13 @@ if (_incr01>0 && i>2) break;
 _incr01=1;
 i+=_incr01;
 }
-q=1;
+q=fixed_from_int(1);
 while(_true) {
-int _incr01 = 1;
+fixed _incr01 = fixed_from_int(1);
 _escape(0);
-if (_incr01<0 && q<2) break;
-if (_incr01>0 && q>2) break;
-_incr01=1;
+if (_incr01<0 && q<fixed_from_int(2)) break;
+if (_incr01>0 && q>fixed_from_int(2)) break;
+_incr01=fixed_from_int(1);
 q+=_incr01;
 }
 g=1;

@@ -29,7 +29,7 @@ fixed half()
 {
 fixed _half=0;
 _half=fixed_from_int(1);
-if (fixed_to_int(_half)>2)
+if (_half>fixed_from_int(2))
 {
 _half=fixed_divide(_half,fixed_from_int(2));
 }

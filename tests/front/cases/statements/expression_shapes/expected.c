@@ -31,7 +31,7 @@ if (a<b&&c>d)
 {
 a=b==c;
 }
-f=f+fixed_from_int(fixed_to_int(g)<fixed_to_int(h));
+f=f+fixed_from_int(g<h);
 _destroy_krn();
 return 0;
 }

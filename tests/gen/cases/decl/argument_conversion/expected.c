@@ -44,7 +44,7 @@ _init_krn();
 _escape_=1;
 _help_=1;
 _multitask_=1;
-f=fixed_from_int(area(fixed_from_int(2)));
+f=area(fixed_from_int(2));
 f=area(fixed_from_int(2));
 f=area(fixed_from_int(i));
 f=area(fixed_from_int(c));

@@ -34,7 +34,7 @@ _init_krn();
 _escape_=1;
 _help_=1;
 _multitask_=1;
-f=fixed_from_int(later(1));
+f=later(1);
 f=later(2);
 _destroy_krn();
 return 0;

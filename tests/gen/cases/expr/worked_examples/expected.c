@@ -44,12 +44,12 @@ f=fixed_multiply(f,fixed_from_int(2));
 f=fixed_divide(fixed_from_string("1.5"),f);
 k=fixed_to_int(f);
 f=fixed_multiply(f,fixed_from_int((i+j)));
-if (fixed_to_int(f)<fixed_to_int(g))
+if (f<g)
 {
 k=1;
 }
 ;
-h=f+fixed_from_int(fixed_to_int(g)<fixed_to_int(h));
+h=f+fixed_from_int(g<h);
 strcpy(s,"abc");
 if ((0==strcmp(s,t)))
 {

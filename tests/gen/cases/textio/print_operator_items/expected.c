@@ -31,7 +31,7 @@ _print("%s",fixed_print(-f,krn_decimals));
 _print("%s",(s));
 _print("%c",(s[2]));
 _print("%s",fixed_print((f),krn_decimals));
-_print("%d",fixed_to_int(f)>fixed_to_int(f));
+_print("%d",f>f);
 _print("%d",(0==strcmp(s,"abc")));
 _print("%d",_getkey());
 _print("%d%d%d%d%d%d",_key(0),_key(2),_char(1),_getchar(),_collision(1,2),_3d_collision(1,2,3));

@@ -1,0 +1,19 @@
+' EXIT FOR and EXIT WHILE look through ELSEIF and ELSE branches.
+DIM x AS INT
+FOR i = 1 TO 3
+  IF i = 1 THEN
+    x = 1
+  ELSEIF i = 2 THEN
+    EXIT FOR
+  ELSE
+    EXIT FOR
+  END IF
+NEXT
+WHILE x
+  IF x THEN
+  ELSEIF x = 2 THEN
+    EXIT WHILE
+  ELSE
+    EXIT WHILE
+  END IF
+WEND

@@ -1,0 +1,107 @@
+#include "krnuser.h"
+int _true=1;
+int _true_=1;
+int _false_=0;
+int _c_coords=0;
+int _n_sprites=32;
+int _n_3dsprites=8;
+int _n_rooms=8;
+int error=0;
+int _show_=1;
+int krn_decimals=2;
+int _escape_=1;
+int _help_=1;
+int _multitask_=1;
+void onmessage(long cyid, int msgno, char *buffer)
+{}
+fixed  f;
+long  l;
+char  c;
+int  i;
+int  k;
+extern void s(fixed *d);
+void s(fixed *d)
+{
+(*d)=fixed_from_int(1);
+while(_true) {
+fixed _incr01 = fixed_from_int(1);
+_escape(0);
+if (_incr01<0 && (*d)<fixed_from_int(2)) break;
+if (_incr01>0 && (*d)>fixed_from_int(2)) break;
+_incr01=fixed_from_int(1);
+(*d)+=_incr01;
+}
+return;
+}
+main() {
+TRACE("Created by KRN Version 5b");
+_init_krn();
+_escape_=1;
+_help_=1;
+_multitask_=1;
+f=fixed_from_int(0);
+while(_true) {
+fixed _incr01 = fixed_from_string("0.25");
+_escape(0);
+if (_incr01<0 && f<fixed_from_int(1)) break;
+if (_incr01>0 && f>fixed_from_int(1)) break;
+_incr01=fixed_from_string("0.25");
+f+=_incr01;
+}
+f=fixed_from_int(3);
+while(_true) {
+fixed _incr01 = fixed_from_int(-1);
+_escape(0);
+if (_incr01<0 && f<fixed_from_int(1)) break;
+if (_incr01>0 && f>fixed_from_int(1)) break;
+_incr01=fixed_from_int(-1);
+f+=_incr01;
+}
+f=fixed_from_string("0.5");
+while(_true) {
+fixed _incr01 = fixed_from_int(1);
+_escape(0);
+if (_incr01<0 && f<fixed_from_int(2)) break;
+if (_incr01>0 && f>fixed_from_int(2)) break;
+_incr01=fixed_from_int(1);
+f+=_incr01;
+}
+l=1;
+while(_true) {
+long _incr01 = 2;
+_escape(0);
+if (_incr01<0 && l<10) break;
+if (_incr01>0 && l>10) break;
+_incr01=2;
+l+=_incr01;
+}
+c=1;
+while(_true) {
+char _incr01 = 1;
+_escape(0);
+if (_incr01<0 && c<3) break;
+if (_incr01>0 && c>3) break;
+_incr01=1;
+c+=_incr01;
+}
+i=1;
+while(_true) {
+int _incr01 = fixed_to_int(f);
+_escape(0);
+if (_incr01<0 && i<fixed_to_int(f)) break;
+if (_incr01>0 && i>fixed_to_int(f)) break;
+_incr01=fixed_to_int(f);
+i+=_incr01;
+}
+k=fixed_to_int(fixed_from_string("0.5"));
+while(_true) {
+int _incr01 = 1;
+_escape(0);
+if (_incr01<0 && k<fixed_to_int(fixed_from_string("2.5"))) break;
+if (_incr01>0 && k>fixed_to_int(fixed_from_string("2.5"))) break;
+_incr01=1;
+k+=_incr01;
+}
+_destroy_krn();
+return 0;
+}

@@ -1,0 +1,131 @@
+// Programs whose C could not compile are refused while they are read, with
+// one message, exit status 1 and an empty C file; the nearest programs that
+// are fine translate.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/driver.h"
+
+namespace bas2c {
+namespace {
+
+struct CheckCase {
+  const char* what;
+  const char* source;
+  const char* out;  // the message; null: the program translates
+};
+
+class Check : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(Check, RefusesOrTranslates) {
+  const CheckCase& c = GetParam();
+  Outcome got = translate_source(c.source, "prog.bas");
+  if (c.out) {
+    EXPECT_EQ(got.status, 1);
+    EXPECT_EQ(got.out, c.out);
+    EXPECT_EQ(got.c_text, "");
+  } else {
+    EXPECT_EQ(got.status, 0) << got.out;
+    EXPECT_NE(got.c_text, "");
+  }
+  EXPECT_EQ(got.err, "");
+}
+
+std::string case_name(const ::testing::TestParamInfo<CheckCase>& info) {
+  std::string name = info.param.what;
+  for (char& c : name)
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+// A one-line IF whose statement ends a procedure or a TYPE would put it
+// inside the IF.
+const CheckCase line_if_ends[] = {
+    {"end sub", "SUB s\nCLS\nIF 1 THEN END SUB\n",
+     "prog.bas(4) ERROR - a one-line IF cannot end a FUNCTION, SUB or TYPE\n"},
+    {"end function", "FUNCTION f AS INT\nIF 1 THEN END FUNCTION\n",
+     "prog.bas(3) ERROR - a one-line IF cannot end a FUNCTION, SUB or TYPE\n"},
+    {"end type", "TYPE t\nx AS INT\nIF 1 THEN END TYPE\n",
+     "prog.bas(4) ERROR - a one-line IF cannot end a FUNCTION, SUB or TYPE\n"},
+    {"next stays", "FOR i = 1 TO 2\nIF i THEN NEXT\n", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(LineIf, Check, ::testing::ValuesIn(line_if_ends), case_name);
+
+// Between TYPE and END TYPE only declarations, OPTION, INLINE and OUTLINE
+// lines, comments and line markers may stand.
+const CheckCase type_contents[] = {
+    {"print", "TYPE t\nx AS INT\nPRINT 1\nEND TYPE\n", "prog.bas(4) ERROR - TYPE t can hold only declarations\n"},
+    {"for", "TYPE t\nFOR i = 1 TO 2\nNEXT\nEND TYPE\n", "prog.bas(3) ERROR - TYPE t can hold only declarations\n"},
+    {"while", "TYPE t\nWHILE 1\n", "prog.bas(3) ERROR - TYPE t can hold only declarations\n"},
+    {"block if", "TYPE t\nIF 1 THEN\n", "prog.bas(3) ERROR - TYPE t can hold only declarations\n"},
+    {"label", "TYPE t\nhere:\n", "prog.bas(3) ERROR - TYPE t can hold only declarations\n"},
+    {"exit for", "FOR i = 1 TO 2\nTYPE t\nEXIT FOR\n", "prog.bas(4) ERROR - TYPE t can hold only declarations\n"},
+    {"next keeps the block message", "FOR i = 1 TO 2\nTYPE t\nNEXT\n",
+     "prog.bas(4): ERROR - Mismatched END/NEXT statements \n                Found statement type\n"},
+    {"declarations and lines that write nothing",
+     "TYPE t\nx AS INT\n\n' note\nOPTION ESCAPE OFF\n@lib.bas 7\nDIM g AS INT\nINLINE int extra;\nOUTLINE int more;\n"
+     "TYPE inner\ny AS INT\nEND TYPE\nEND TYPE\n",
+     nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(TypeContents, Check, ::testing::ValuesIn(type_contents), case_name);
+
+// A member can only be written on a variable of a user TYPE.
+const CheckCase members[] = {
+    {"on a double", "DIM f AS DOUBLE\nf.x = 1\n", "could not find member x\n"},
+    {"on an array element", "DIM a[3] AS INT\nPRINT a[1].y\n", "could not find member y\n"},
+    {"on a parameter", "SUB s(p AS INT)\np.z = 1\n", "could not find member z\n"},
+    {"on a procedure as value", "FUNCTION cnt AS INT\ncnt = 1\nEND FUNCTION\nDIM y AS INT\ny = cnt.x\n",
+     "could not find member x\n"},
+    {"on a result variable", "FUNCTION f AS INT\nf.x = 1\n", "could not find member x\n"},
+    {"on a TYPE variable", "TYPE pt\nx AS INT\nEND TYPE\nDIM p AS pt\np.x = 1\n", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(Members, Check, ::testing::ValuesIn(members), case_name);
+
+// C declares a procedure's locals at the top of its body: a DIM after the
+// body used the global of that name would take over the earlier uses.
+const CheckCase local_after_global[] = {
+    {"expression", "DIM x AS INT\nSUB s\nx = 1\nDIM x AS LONG\n",
+     "prog.bas(5) ERROR - local x is declared after this procedure used the global x\n"},
+    {"for variable", "DIM i AS INT\nSUB s\nFOR i = 1 TO 2\nNEXT\nDIM i AS INT\n",
+     "prog.bas(6) ERROR - local i is declared after this procedure used the global i\n"},
+    {"own subscript", "DIM n AS INT\nSUB s\nDIM n[n] AS INT\n",
+     "prog.bas(4) ERROR - local n is declared after this procedure used the global n\n"},
+    {"member line", "DIM n AS INT\nSUB s\nPRINT n\nn AS INT\n",
+     "prog.bas(5) ERROR - local n is declared after this procedure used the global n\n"},
+    {"dim first", "DIM x AS INT\nSUB s\nDIM x AS LONG\nx = 1\nEND SUB\n", nullptr},
+    {"another procedure", "DIM x AS INT\nSUB a\nx = 1\nEND SUB\nSUB b\nDIM x AS LONG\nx = 2\nEND SUB\n", nullptr},
+    {"menu name is no use", "DIM x AS INT\nSUB s\nMENU x, \"a\"\nDIM x AS INT\nEND SUB\n", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(LocalAfterGlobal, Check, ::testing::ValuesIn(local_after_global), case_name);
+
+// Names that C reserves, and main, cannot be declared.
+const CheckCase reserved[] = {
+    {"dim", "DIM auto AS INT\n", "prog.bas(2) ERROR - auto is a reserved word of C and cannot be declared\n"},
+    {"member", "TYPE t\nunion AS INT\n", "prog.bas(3) ERROR - union is a reserved word of C and cannot be declared\n"},
+    {"type", "TYPE struct\n", "prog.bas(2) ERROR - struct is a reserved word of C and cannot be declared\n"},
+    {"function", "FUNCTION static AS INT\n",
+     "prog.bas(2) ERROR - static is a reserved word of C and cannot be declared\n"},
+    {"sub main", "SUB main\n", "prog.bas(2) ERROR - main is a reserved word of C and cannot be declared\n"},
+    {"parameter", "SUB s(case AS INT)\n", "prog.bas(1) ERROR - case is a reserved word of C and cannot be declared\n"},
+    {"for variable", "FOR default = 1 TO 2\n",
+     "prog.bas(2) ERROR - default is a reserved word of C and cannot be declared\n"},
+    {"label", "switch:\n", "prog.bas(2) ERROR - switch is a reserved word of C and cannot be declared\n"},
+    {"near names", "DIM autos AS INT\nDIM mains AS INT\nDIM Short_ AS INT\n", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(Reserved, Check, ::testing::ValuesIn(reserved), case_name);
+
+// A loop counts with one number.
+const CheckCase loop_variables[] = {
+    {"string", "DIM s[9] AS CHAR\nFOR s = 1 TO 2\n",
+     "prog.bas(3) ERROR - FOR variable s is not a single number\n"},
+    {"structure", "TYPE pt\nx AS INT\nEND TYPE\nDIM p AS pt\nFOR p = 1 TO 2\n",
+     "prog.bas(6) ERROR - FOR variable p is not a single number\n"},
+    {"array parameter", "SUB s(a[] AS INT)\nFOR a = 1 TO 2\n",
+     "prog.bas(3) ERROR - FOR variable a is not a single number\n"},
+    {"char", "DIM c AS CHAR\nFOR c = 1 TO 2\nNEXT\n", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(LoopVariables, Check, ::testing::ValuesIn(loop_variables), case_name);
+
+}  // namespace
+}  // namespace bas2c

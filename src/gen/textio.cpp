@@ -122,7 +122,8 @@ bnode* make_printing(Context& ctx, int form, std::initializer_list<bnode*> child
   return p;
 }
 
-// The size of a character variable's declaration, if it has one.
+// The size of a character variable's declaration, if it has one: a
+// parameter and a FUNCTION's result variable have none.
 bnode* declared_size(bnode* target) {
   if (target->kind != K_TERM) return nullptr;
   bnode* decl = static_cast<bterm*>(target)->decl;

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# Installs what a build needs when it is missing.
-#   scripts/deps.sh                 bison and flex (the translator's build)
-#   scripts/deps.sh COMMAND PACKAGE  PACKAGE, when COMMAND is not found
+# Installs the Debian packages that the build and the tests need, when any
+# of them is missing: one apt-get update, then one apt-get install.
+#   scripts/deps.sh               what the build and the tests need
+#   scripts/deps.sh PACKAGE...    these packages as well (e.g. clang)
 set -euo pipefail
-install() {
-  local sudo_cmd=""
-  if [ "$(id -u)" != 0 ] && command -v sudo >/dev/null 2>&1; then sudo_cmd=sudo; fi
-  $sudo_cmd apt-get update
-  $sudo_cmd apt-get install -y "$@"
-}
-if [ $# -ge 2 ]; then
-  command -v "$1" >/dev/null 2>&1 || install "$2"
-elif ! command -v bison >/dev/null 2>&1 || ! command -v flex >/dev/null 2>&1; then
-  install bison flex
-fi
+needed=(
+  cmake g++ bison  # the build
+  libsodium-dev    # the keyed hash of the name tables
+  libgtest-dev     # the tests
+)
+missing=()
+for package in "${needed[@]}" "$@"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo_cmd=()
+if [ "$(id -u)" != 0 ] && command -v sudo >/dev/null 2>&1; then sudo_cmd=(sudo); fi
+"${sudo_cmd[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y "${missing[@]}"

@@ -13,8 +13,7 @@ seconds="${1:-60}"
 build="${BAS2C_FUZZ_BUILD:-build-fuzz}"
 jobs="${BAS2C_FUZZ_JOBS:-2}"
 
-scripts/deps.sh
-scripts/deps.sh clang++ clang
+scripts/deps.sh clang
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   generator=()
@@ -35,8 +34,7 @@ echo "fuzz: $n seed inputs, $seconds seconds"
 
 artifacts="$build/artifacts"
 mkdir -p "$artifacts"
-# Leaks are checked after each input; the translation runs on a thread with
-# a 1 GiB stack, which needs no more than the default memory limit.
+# Leaks are checked after each input.
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}" \
 UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
   "$build/fuzz/fuzz_translate" "$corpus" \

@@ -121,6 +121,8 @@ class NameIndex {
   void add(std::string_view name, bnode* node);
   // Forgets the name if it stands for `node`.
   void remove(std::string_view name, const bnode* node);
+  // Slots visited by all lookups so far.
+  size_t probes() const { return probes_; }
 
  private:
   static constexpr size_t kInline = 16;
@@ -137,6 +139,38 @@ class NameIndex {
 
   std::vector<Slot> slots_;
   size_t used_ = 0;
+  mutable size_t probes_ = 0;
+};
+
+// The blocks open at the current point of the source; entry 0 is the
+// program. Each entry also keeps the kind of the innermost loop (FOR or
+// WHILE) open at or below it within its procedure, or 0, so that EXIT FOR
+// and EXIT WHILE check their loop in constant time.
+class BlockStack {
+ public:
+  void push(bnode* node) {
+    int loop = 0;
+    if (node->kind == K_FOR || node->kind == K_WHILE)
+      loop = node->kind;
+    else if (node->kind != K_FUNCTION && node->kind != K_PROGRAM && !entries_.empty())
+      loop = entries_.back().loop;  // IF and its branches, TYPE
+    entries_.push_back({node, loop});
+  }
+  void pop() { entries_.pop_back(); }
+  bnode* top() const { return entries_.back().node; }
+  bnode* bottom() const { return entries_.front().node; }
+  bnode* at(int i) const { return entries_[static_cast<size_t>(i)].node; }
+  // The index of the top entry: the number of open blocks.
+  int level() const { return static_cast<int>(entries_.size()) - 1; }
+  // K_FOR, K_WHILE, or 0 when no loop is open in the current procedure.
+  int innermost_loop() const { return entries_.back().loop; }
+
+ private:
+  struct Entry {
+    bnode* node;
+    int loop;
+  };
+  std::vector<Entry> entries_;
 };
 
 struct Context {
@@ -151,8 +185,8 @@ struct Context {
   int onmessage = 0;  // a procedure named onmessage is defined
 
   // Block stack: entry 0 is the program node.
-  std::vector<bnode*> blocks;
-  int level() const { return static_cast<int>(blocks.size()) - 1; }
+  BlockStack blocks;
+  int level() const { return blocks.level(); }
   bprogram* program = nullptr;
 
   // Set when a statement pushed a block, or took a procedure or TYPE off

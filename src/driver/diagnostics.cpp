@@ -1,10 +1,12 @@
 // Diagnostic forms, the node arena and the output writer.
+#include <sodium.h>
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 #include "driver/context.h"
 
@@ -99,9 +101,25 @@ char* Arena::copy(std::string_view text) {
 
 namespace {
 
+// Names are hashed with SipHash under a key drawn at random once per run,
+// so that no source can choose names that collide in the table. Nothing
+// iterates a table in hash order, so the C text does not depend on the key.
+const unsigned char* hash_key() {
+  static const struct Key {
+    unsigned char bytes[crypto_shorthash_KEYBYTES];
+    Key() {
+      if (sodium_init() < 0) throw std::runtime_error("the random number source cannot be used");
+      crypto_shorthash_keygen(bytes);
+    }
+  } key;
+  return key.bytes;
+}
+
 uint64_t hash_name(std::string_view name) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+  unsigned char out[crypto_shorthash_BYTES];
+  crypto_shorthash(out, reinterpret_cast<const unsigned char*>(name.data()), name.size(), hash_key());
+  uint64_t h;
+  memcpy(&h, out, sizeof h);
   return h | 1;  // never 0
 }
 
@@ -111,6 +129,7 @@ const NameIndex::Slot* NameIndex::lookup(std::string_view name, uint64_t hash) c
   if (slots_.empty()) return nullptr;
   size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    probes_++;
     const Slot& s = slots_[i];
     if (!s.key) return &s;
     if (s.hash == hash && same_key(s, name)) return &s;

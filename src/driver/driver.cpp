@@ -1,8 +1,9 @@
 // The run of one translation: banner, files, parse, block check, output.
 #include "driver/driver.h"
 
-#include <pthread.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -20,8 +21,6 @@ const char* const version_text = "5b";
 
 namespace {
 
-constexpr size_t kStackSize = size_t(1) << 30;
-
 void write_banner() {
   fprintf(stderr, "KRN - Basic to C Compiler Version %s\n", version_text);
   fputs("Free software: use, copy and change it under the terms in its README.\n", stderr);
@@ -34,42 +33,12 @@ void run(Context& ctx, Source& source) {
   Scanner scanner(ctx, source);
   ctx.scanner = &scanner;
   ctx.program = make_program(ctx, ctx.file_name.c_str());
-  ctx.blocks.push_back(ctx.program);
+  ctx.blocks.push(ctx.program);
   parse(ctx);
   if (ctx.level() != 0) fail_with_text("ERROR: Missing Endif, Next, or Wend\n");
   type_early_calls(ctx);
   ctx.program->generate(ctx);
   ctx.scanner = nullptr;
-}
-
-// Runs `task` on a thread with a large stack: writing a deeply nested
-// program recurses once per level. Returns what the task threw, if anything.
-template <class F>
-std::exception_ptr run_on_large_stack(F task) {
-  struct Job {
-    F* task;
-    std::exception_ptr error;
-  } job{&task, nullptr};
-  auto body = [](void* arg) -> void* {
-    Job* j = static_cast<Job*>(arg);
-    try {
-      (*j->task)();
-    } catch (...) {
-      j->error = std::current_exception();
-    }
-    return nullptr;
-  };
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, kStackSize);
-  pthread_t thread;
-  bool started = pthread_create(&thread, &attr, body, &job) == 0;
-  pthread_attr_destroy(&attr);
-  if (started)
-    pthread_join(thread, nullptr);
-  else
-    body(&job);  // no thread to be had: use this one
-  return job.error;
 }
 
 // How a translation ended: its exit status and the messages for standard
@@ -80,12 +49,12 @@ struct Ending {
   std::string err;
 };
 
-// Runs one translation on a large stack and turns whatever ended it into
-// its status and messages. The C text written so far stays in the writer.
+// Runs one translation and turns whatever ended it into its status and
+// messages. The C text written so far stays in the writer.
 Ending translate(Context& ctx, Source& source) {
   Ending end;
   try {
-    if (std::exception_ptr e = run_on_large_stack([&] { run(ctx, source); })) std::rethrow_exception(e);
+    run(ctx, source);
   } catch (const Failure& f) {
     end.status = f.status;
     end.out = ctx.diag;  // diagnostic text always goes to standard output
@@ -105,6 +74,19 @@ bool same_file(FILE* in, const char* out_name) {
   struct stat a, b;
   if (fstat(fileno(in), &a) != 0 || stat(out_name, &b) != 0) return false;
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Standard input and standard output open on one regular file: writing
+// the C text would replace or extend the source.
+bool streams_share_a_file() {
+  struct stat a, b;
+  if (fstat(0, &a) != 0 || fstat(1, &b) != 0) return false;
+  return S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool is_directory(FILE* f) {
+  struct stat st;
+  return fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -135,7 +117,16 @@ Outcome translate_source(std::string_view source, const std::string& file_name, 
   return outcome;
 }
 
+void open_missing_standard_streams() {
+  for (int fd = 0; fd <= 2; fd++)
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      // open gives the lowest free descriptor: this one.
+      if (open("/dev/null", O_RDWR) != fd) break;
+    }
+}
+
 int run_command_line(int argc, char** argv) {
+  open_missing_standard_streams();
   write_banner();
   FILE* in = stdin;
   FILE* out = stdout;
@@ -143,6 +134,12 @@ int run_command_line(int argc, char** argv) {
   if (argc >= 2) {
     file_name = argv[1];
     in = fopen(argv[1], "r");
+    if (in && is_directory(in)) {
+      // Checked before the output is opened, so that it is left as it is.
+      fclose(in);
+      in = nullptr;
+      errno = EISDIR;
+    }
     if (!in) {
       fprintf(stderr, "%s: %s\n", argv[1], strerror(errno));
       return 1;
@@ -158,6 +155,9 @@ int run_command_line(int argc, char** argv) {
       fprintf(stderr, "%s: %s\n", out_name.c_str(), strerror(errno));
       return 1;
     }
+  } else if (streams_share_a_file()) {
+    fputs("bas2c: standard input and standard output are the same file; it is left as it is\n", stderr);
+    return 1;
   }
 
   int status = 0;

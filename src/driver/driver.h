@@ -23,6 +23,10 @@ Outcome translate_source(std::string_view source, const std::string& file_name, 
 // The command line: bas2c [input [output]].
 int run_command_line(int argc, char** argv);
 
+// Opens /dev/null on each of the descriptors 0 to 2 that is closed, so that
+// no file opened later takes the place of a standard stream.
+void open_missing_standard_streams();
+
 // The output name derived from an input name: the last path component cut
 // at its first "." that follows a character other than ".", then ".c".
 std::string derive_output_name(const std::string& input);

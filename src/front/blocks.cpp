@@ -12,20 +12,20 @@ void push_block(Context& ctx, bnode* node) {
     fatal_error(ctx, "%s(%d) ERROR - more than %d blocks open at once", ctx.file_name.c_str(), ctx.line,
                 kMaxOpenBlocks);
   if (node->kind != K_TYPE) check_type_content(ctx);
-  ctx.blocks.push_back(node);
+  ctx.blocks.push(node);
   if (node->kind == K_FUNCTION) ctx.open_procedures.push_back(static_cast<bfunction*>(node));
   ctx.statement_pushed = true;
 }
 
 bnode* pop_block(Context& ctx, int kind1, int kind2, int kind3) {
-  bnode* node = ctx.blocks.back();
+  bnode* node = ctx.blocks.top();
   if (ctx.level() == 0)
     fail_with_text(format_text("%s(%d): ERROR - Too many END/NEXT statements \n", ctx.file_name.c_str(), ctx.line));
   if (node->kind != kind1 && node->kind != kind2 && node->kind != kind3)
     fail_with_text(format_text("%s(%d): ERROR - Mismatched END/NEXT statements \n"
                                "                Found statement %s\n",
                                ctx.file_name.c_str(), ctx.line, kind_names[node->kind]));
-  ctx.blocks.pop_back();
+  ctx.blocks.pop();
   if (node->kind == K_FUNCTION) ctx.open_procedures.pop_back();
   return node;
 }
@@ -37,7 +37,7 @@ bnode* end_block(Context& ctx, int kind) {
 }
 
 void check_type_content(Context& ctx) {
-  bnode* top = ctx.blocks.back();
+  bnode* top = ctx.blocks.top();
   if (top->kind == K_TYPE)
     fatal_error(ctx, "%s(%d) ERROR - TYPE %s can hold only declarations", ctx.file_name.c_str(), ctx.line,
                 static_cast<btype*>(top)->name);
@@ -48,14 +48,14 @@ void place_statement(Context& ctx, bnode* node) {
   // OUTLINE lines and a nested TYPE may stand: anything else would be
   // written inside the C structure.
   if (node && node->kind != K_TYPE && node->kind != K_INLINE && node->kind != K_OUTLINE) check_type_content(ctx);
-  if (node) ctx.blocks.back()->add_child(node);
+  if (node) ctx.blocks.top()->add_child(node);
   ctx.statement_pushed = false;
   ctx.statement_closed = false;
 }
 
 bnode* declaration_scope(Context& ctx) {
   if (bfunction* f = innermost_procedure(ctx)) return f;
-  return ctx.blocks.front();
+  return ctx.blocks.bottom();
 }
 
 }  // namespace bas2c

@@ -105,15 +105,14 @@ struct bcall : bexpr {
       bnode::print(ctx);
   }
 
-  void generate(Context& ctx) override {
-    Writer& w = *ctx.out;
-    w.put(row->head);
+  void plan(Context&, Plan& p) override {
+    p.text(row->head);
     int written = 0;
     if (!row->no_args) {
       auto write_arg = [&](bnode* arg) {
-        if (written) w.put(',');
-        if (row->address_from && written >= row->address_from) w.put('&');
-        arg->generate(ctx);
+        if (written) p.text(",");
+        if (row->address_from && written >= row->address_from) p.text("&");
+        p.node(arg);
         written++;
       };
       for (bnode* c = first_child; c; c = c->next) {
@@ -123,12 +122,12 @@ struct bcall : bexpr {
           write_arg(c);
       }
       for (; written < row->arity; written++) {
-        if (written) w.put(',');
-        if (row->fill[written]) w.put(row->fill[written]);
+        if (written) p.text(",");
+        if (row->fill[written]) p.text(row->fill[written]);
       }
-      w.put(row->tail);
+      p.text(row->tail);
     }
-    w.put(')');
+    p.text(")");
   }
 };
 

@@ -7,46 +7,42 @@ namespace bas2c {
 
 namespace {
 
-void generate_from(Context& ctx, bnode* first) {
-  for (bnode* c = first; c; c = c->next) c->generate(ctx);
-}
-
 struct bif : bnode {
   bif() : bnode(K_IF) {}
-  void generate(Context& ctx) override {
-    ctx.out->put("if (");
-    if (first_child) first_child->generate(ctx);
-    ctx.out->put(")\n");
-    if (first_child) generate_from(ctx, first_child->next);
+  void plan(Context&, Plan& p) override {
+    p.text("if (");
+    if (first_child) p.node(first_child);
+    p.text(")\n");
+    if (first_child) p.each(first_child->next);
   }
 };
 
 struct bthen : bnode {
   bthen() : bnode(K_THEN) {}
-  void generate(Context& ctx) override {
-    ctx.out->put("{\n");
-    generate_from(ctx, first_child);
-    ctx.out->put("}\n");
+  void plan(Context&, Plan& p) override {
+    p.text("{\n");
+    p.each(first_child);
+    p.text("}\n");
   }
 };
 
 struct belseif : bnode {
   belseif() : bnode(K_ELSEIF) {}
-  void generate(Context& ctx) override {
-    ctx.out->put("else if (");
-    if (first_child) first_child->generate(ctx);
-    ctx.out->put(")\n{\n");
-    if (first_child) generate_from(ctx, first_child->next);
-    ctx.out->put("}\n");
+  void plan(Context&, Plan& p) override {
+    p.text("else if (");
+    if (first_child) p.node(first_child);
+    p.text(")\n{\n");
+    if (first_child) p.each(first_child->next);
+    p.text("}\n");
   }
 };
 
 struct belse : bnode {
   belse() : bnode(K_ELSE) {}
-  void generate(Context& ctx) override {
-    ctx.out->put("else {\n");
-    generate_from(ctx, first_child);
-    ctx.out->put("}\n");
+  void plan(Context&, Plan& p) override {
+    p.text("else {\n");
+    p.each(first_child);
+    p.text("}\n");
   }
 };
 
@@ -56,8 +52,7 @@ struct belse : bnode {
 struct bfor : bnode {
   int datatype = DT_INT;  // the loop variable's
   bfor() : bnode(K_FOR) {}
-  void generate(Context& ctx) override {
-    Writer& w = *ctx.out;
+  void plan(Context& ctx, Plan& p) override {
     bnode* var = first_child;
     bnode* start = var->next;
     bnode* limit = start->next;
@@ -66,69 +61,66 @@ struct bfor : bnode {
     int d = ++ctx.for_depth;
     auto write_step = [&] {
       if (step)
-        write_converted(ctx, step, datatype);
+        p.converted(step, datatype);
       else
-        w.put(datatype == DT_FIXED ? "fixed_from_int(1)" : "1");
+        p.text(datatype == DT_FIXED ? "fixed_from_int(1)" : "1");
     };
-    var->generate(ctx);
-    w.put('=');
-    write_converted(ctx, start, datatype);
-    w.put(";\n");
-    w.put("while(_true) {\n");
-    w.putf("%s _incr%02d = ", datatype_name(datatype), d);
+    p.node(var);
+    p.text("=");
+    p.converted(start, datatype);
+    p.text(";\n");
+    p.text("while(_true) {\n");
+    p.textf("%s _incr%02d = ", datatype_name(datatype), d);
     write_step();
-    w.put(";\n");
-    if (ctx.opt.escape == 1) w.put("_escape(0);\n");
-    w.putf("if (_incr%02d<0 && ", d);
-    var->generate(ctx);
-    w.put('<');
-    write_converted(ctx, limit, datatype);
-    w.put(") break;\n");
-    w.putf("if (_incr%02d>0 && ", d);
-    var->generate(ctx);
-    w.put('>');
-    write_converted(ctx, limit, datatype);
-    w.put(") break;\n");
-    generate_from(ctx, body);
-    w.putf("_incr%02d=", d);
+    p.text(";\n");
+    if (ctx.opt.escape == 1) p.text("_escape(0);\n");
+    p.textf("if (_incr%02d<0 && ", d);
+    p.node(var);
+    p.text("<");
+    p.converted(limit, datatype);
+    p.text(") break;\n");
+    p.textf("if (_incr%02d>0 && ", d);
+    p.node(var);
+    p.text(">");
+    p.converted(limit, datatype);
+    p.text(") break;\n");
+    p.each(body);
+    p.textf("_incr%02d=", d);
     write_step();
-    w.put(";\n");
-    var->generate(ctx);
-    w.putf("+=_incr%02d;\n", d);
-    w.put("}\n");
-    ctx.for_depth--;
+    p.text(";\n");
+    p.node(var);
+    p.textf("+=_incr%02d;\n", d);
+    p.text("}\n");
+    p.leave_for();
   }
 };
 
 struct bwhile : bnode {
   bwhile() : bnode(K_WHILE) {}
-  void generate(Context& ctx) override {
-    ctx.out->put("while(");
-    first_child->generate(ctx);
-    ctx.out->put(") {\n");
-    if (ctx.opt.escape == 1) ctx.out->put("_escape(0);\n");
-    generate_from(ctx, first_child->next);
-    ctx.out->put("}\n");
+  void plan(Context& ctx, Plan& p) override {
+    p.text("while(");
+    p.node(first_child);
+    p.text(") {\n");
+    if (ctx.opt.escape == 1) p.text("_escape(0);\n");
+    p.each(first_child->next);
+    p.text("}\n");
   }
 };
 
 struct bexit : bnode {
   bexit() : bnode(K_EXIT) {}
-  void generate(Context& ctx) override { ctx.out->put("break;\n"); }
+  void plan(Context&, Plan& p) override { p.text("break;\n"); }
 };
 
 struct bexitprogram : bnode {
   bexitprogram() : bnode(K_EXITPROGRAM) {}
-  void generate(Context& ctx) override { ctx.out->put("_exit_basic(0)"); }
+  void plan(Context&, Plan& p) override { p.text("_exit_basic(0)"); }
 };
 
 struct bgoto : bexpr {
   const char* text = "";
   bgoto() : bexpr(K_GOTO) {}
-  void generate(Context& ctx) override {
-    ctx.out->put("goto ");
-    ctx.out->put(text);
-  }
+  void plan(Context&, Plan& p) override { p.textf("goto %s", text); }
   void print(Context& ctx) override {
     ctx.diag += format_text("%d: bgoto '%s' type=%s\n", kind, text, datatype_name(datatype));
   }
@@ -137,10 +129,7 @@ struct bgoto : bexpr {
 struct blabel : bexpr {
   const char* text = "";
   blabel() : bexpr(K_LABEL) {}
-  void generate(Context& ctx) override {
-    ctx.out->put(text);
-    ctx.out->put(":\n");
-  }
+  void plan(Context&, Plan& p) override { p.textf("%s:\n", text); }
   void print(Context& ctx) override {
     ctx.diag += format_text("%d: blabel '%s' type=%s\n", kind, text, datatype_name(datatype));
   }
@@ -149,26 +138,25 @@ struct blabel : bexpr {
 // ON ... GOTO / GOSUB: a switch whose cases are numbered from 1.
 struct bon : bnode {
   explicit bon(int k) : bnode(k) {}
-  void generate(Context& ctx) override {
-    Writer& w = *ctx.out;
-    w.put("switch(");
-    first_child->generate(ctx);
-    w.put(") {\n");
+  void plan(Context&, Plan& p) override {
+    p.text("switch(");
+    p.node(first_child);
+    p.text(") {\n");
     int n = 0;
     for_each_item(first_child->next, [&](bnode* target) {
-      w.putf("case %d: ", ++n);
+      p.textf("case %d: ", ++n);
       if (kind == K_ON_GOSUB) {
-        target->generate(ctx);
-        w.put("; break;\n");
+        p.node(target);
+        p.text("; break;\n");
       } else if (static_cast<bterm*>(target)->text[0]) {
-        w.put("goto ");
-        target->generate(ctx);
-        w.put(";\n");
+        p.text("goto ");
+        p.node(target);
+        p.text(";\n");
       } else {
-        w.put("break;\n");
+        p.text("break;\n");
       }
     });
-    w.put("}\n");
+    p.text("}\n");
   }
 };
 
@@ -180,15 +168,10 @@ int loop_datatype(Context& ctx, const char* name, int datatype, int dim) {
 }
 
 // EXIT FOR / EXIT WHILE leave the innermost loop, which must be of their
-// kind and inside the current procedure.
+// kind and inside the current procedure (IF branches and TYPEs between do
+// not count).
 void check_exit(Context& ctx, int target, const char* message) {
-  for (int i = ctx.level(); i >= 0; i--) {
-    int k = ctx.blocks[i]->kind;
-    if (k == K_IF || k == K_THEN || k == K_ELSEIF || k == K_ELSE || k == K_TYPE) continue;
-    if (k == target) return;
-    break;
-  }
-  fatal_error(ctx, message, ctx.file_name.c_str(), ctx.line, ctx.line);
+  if (ctx.blocks.innermost_loop() != target) fatal_error(ctx, message, ctx.file_name.c_str(), ctx.line, ctx.line);
 }
 
 }  // namespace
@@ -221,14 +204,14 @@ void make_elseif(Context& ctx, bnode* cond) {
   pop_block(ctx, K_THEN, K_ELSEIF);
   belseif* e = ctx.make<belseif>();
   e->add_child(cond);
-  ctx.blocks.back()->add_child(e);
+  ctx.blocks.top()->add_child(e);
   push_block(ctx, e);
 }
 
 void make_else(Context& ctx) {
   pop_block(ctx, K_THEN, K_ELSEIF);
   belse* e = ctx.make<belse>();
-  ctx.blocks.back()->add_child(e);
+  ctx.blocks.top()->add_child(e);
   push_block(ctx, e);
 }
 

@@ -81,14 +81,14 @@ void check_local_after_global_use(Context& ctx, const char* name) {
 
 bool is_integral(int datatype) { return datatype == DT_CHAR || datatype == DT_INT || datatype == DT_LONG; }
 
-void write_signatures(Context& ctx, bnode* params) {
-  bool first = true;
+std::string signatures(bnode* params) {
+  std::string text;
   for_each_item(params, [&](bnode* p) {
     if (p->kind != K_PARAM) return;
-    if (!first) ctx.out->put(", ");
-    first = false;
-    static_cast<bparam*>(p)->signature(ctx);
+    if (!text.empty()) text += ", ";
+    text += static_cast<bparam*>(p)->signature();
   });
+  return text;
 }
 
 }  // namespace
@@ -99,49 +99,37 @@ void bdim::print(Context& ctx) {
   ctx.diag += format_text("%d: bdim '%s' type=%s, dim=%d\n", kind, name, datatype_name(datatype), dim);
 }
 
-void bdim::generate(Context& ctx) {
-  Writer& w = *ctx.out;
-  w.put(datatype_name(datatype));
-  w.put(' ');
+void bdim::plan(Context&, Plan& p) {
+  p.text(datatype_name(datatype));
+  p.text(" ");
   if (type) {
-    w.put(type->name);
-    w.put(' ');
+    p.text(type->name);
+    p.text(" ");
   }
   bnode* s = first_child;
   if (!s) {
-    w.put(' ');
-    w.put(name);
-    w.put(";\n");
+    p.textf(" %s;\n", name);
   } else if (s->kind == K_LIST) {
-    w.put(name);
-    w.put('[');
-    if (s->first_child) s->first_child->generate(ctx);
-    w.put("][");
-    if (s->last_child) s->last_child->generate(ctx);
-    w.put("];\n");
+    p.textf("%s[", name);
+    if (s->first_child) p.node(s->first_child);
+    p.text("][");
+    if (s->last_child) p.node(s->last_child);
+    p.text("];\n");
   } else if (!is_dynamic(s)) {
-    w.put(name);
-    w.put('[');
-    s->generate(ctx);
-    w.put("];\n");
+    p.textf("%s[", name);
+    p.node(s);
+    p.text("];\n");
   } else {
-    w.put(" *");
-    w.put(name);
-    w.put("=0;\n");
-    w.put("short __");
-    w.put(name);
-    w.put(";\n");
+    p.textf(" *%s=0;\nshort __%s;\n", name, name);
   }
 }
 
-void bdim::allocate(Context& ctx) {
+void bdim::allocate(Context&, Plan& p) {
   if (!is_dynamic(first_child)) return;
-  Writer& w = *ctx.out;
   std::string t = type_text(datatype, type);
-  w.putf(" if (%s==0) {%s=(%s *)calloc(", name, name, t.c_str());
-  first_child->generate(ctx);
-  w.putf(", sizeof(%s))", t.c_str());
-  w.put(";}\n");
+  p.textf(" if (%s==0) {%s=(%s *)calloc(", name, name, t.c_str());
+  p.node(first_child);
+  p.textf(", sizeof(%s));}\n", t.c_str());
 }
 
 void declare_variable(Context& ctx, const char* name, int datatype, bnode* subscript, const char* type_name) {
@@ -171,10 +159,10 @@ void btype::print(Context& ctx) {
   ctx.diag += format_text("%d: btype '%s' type=%s\n", kind, name, datatype_name(datatype));
 }
 
-void btype::generate(Context& ctx) {
-  ctx.out->putf("struct %s {\n", name);
-  for (bnode* c = first_child; c; c = c->next) c->generate(ctx);
-  ctx.out->put("};\n");
+void btype::plan(Context&, Plan& p) {
+  p.textf("struct %s {\n", name);
+  p.each(first_child);
+  p.text("};\n");
 }
 
 bnode* make_type(Context& ctx, const char* name) {
@@ -187,7 +175,7 @@ bnode* make_type(Context& ctx, const char* name) {
 
 void declare_member(Context& ctx, const char* name, bnode* subscript, int datatype, const char* type_name) {
   check_declared_name(ctx, name);
-  bnode* top = ctx.blocks.back();
+  bnode* top = ctx.blocks.top();
   bool member = top->kind == K_TYPE;
   if (member && is_dynamic(subscript))
     fatal_error(ctx, "%s(%d) ERROR - member %s of a TYPE needs a constant size", ctx.file_name.c_str(),
@@ -215,8 +203,8 @@ void bparam::print(Context& ctx) {
   ctx.diag += by_ref == 1 ? " ByRef\n" : " ByValue\n";
 }
 
-void bparam::signature(Context& ctx) {
-  ctx.out->putf(by_ref == 1 || dim != 0 ? "%s *%s" : "%s %s", datatype_name(datatype), name);
+std::string bparam::signature() const {
+  return format_text(by_ref == 1 || dim != 0 ? "%s *%s" : "%s %s", datatype_name(datatype), name);
 }
 
 bnode* make_param(Context& ctx, const char* name, int datatype, int dim, int by_ref) {
@@ -238,38 +226,30 @@ void bfunction::print(Context& ctx) {
   ctx.diag += format_text("%d: bfunction %s as %s\n", kind, name, datatype_name(datatype));
 }
 
-void bfunction::prototype(Context& ctx) {
-  Writer& w = *ctx.out;
-  w.putf("extern %s %s(", datatype_name(datatype), name);
-  if (!first_child)
-    w.put("void");
-  else
-    write_signatures(ctx, first_child);
-  w.put(");\n");
+std::string bfunction::prototype() const {
+  std::string params = first_child ? signatures(first_child) : "void";
+  return format_text("extern %s %s(%s);\n", datatype_name(datatype), name, params.c_str());
 }
 
-void bfunction::generate(Context& ctx) {
-  Writer& w = *ctx.out;
+void bfunction::plan(Context& ctx, Plan& p) {
   if (!first_child) fatal_error(ctx, "ERROR - function %s was called but never defined\n", name);
   if (!first_child->next) fatal_error(ctx, "ERROR - function %s has no body\n", name);
   const char* t = datatype_name(datatype);
-  w.putf("%s %s(", t, name);
-  write_signatures(ctx, first_child);
-  w.put(")\n{\n");
-  if (datatype != DT_VOID) w.putf("%s _%s=0;\n", t, name);
+  p.textf("%s %s(%s)\n{\n", t, name, signatures(first_child).c_str());
+  if (datatype != DT_VOID) p.textf("%s _%s=0;\n", t, name);
   for (bnode* c = first_child->next; c; c = c->next)
-    if (c->kind == K_DIM) c->generate(ctx);
+    if (c->kind == K_DIM) p.node(c);
   for (bnode* c = first_child->next; c; c = c->next) {
     if (c->kind == K_DIM)
-      static_cast<bdim*>(c)->allocate(ctx);
+      static_cast<bdim*>(c)->allocate(ctx, p);
     else
-      c->generate(ctx);
+      p.node(c);
   }
   if (datatype == DT_VOID)
-    w.put("return;\n");
+    p.text("return;\n");
   else
-    w.putf("return _%s;\n", name);
-  w.put("}\n");
+    p.textf("return _%s;\n", name);
+  p.text("}\n");
 }
 
 bnode* define_procedure(Context& ctx, const char* name, bnode* params, int datatype) {
@@ -304,46 +284,40 @@ void bfunccall::print(Context& ctx) {
   ctx.diag += format_text("%d: bfunccall datatype=%s\n", kind, datatype_name(callee ? callee->datatype : 0));
 }
 
-void bfunccall::generate(Context& ctx) {
-  Writer& w = *ctx.out;
+void bfunccall::plan(Context& ctx, Plan& p) {
   // A BYREF parameter is a pointer: its argument must have an address.
   // Checked first, so that a failing call leaves nothing of itself behind.
   ParamCursor check(callee);
   int index = 0;
   for_each_item(first_child, [&](bnode* arg) {
-    bparam* p = check.next();
+    bparam* param = check.next();
     index++;
-    if (p && p->dim == 0 && p->by_ref == 1 && !is_addressable(arg))
+    if (param && param->dim == 0 && param->by_ref == 1 && !is_addressable(arg))
       fatal_error(ctx,
                   "%s(%d) ERROR - argument %d of %s is passed BYREF and must be a variable, an array "
                   "element or a member",
                   ctx.file_name.c_str(), 0, index, callee->name);
   });
-  w.put(callee->name);
-  w.put('(');
+  p.textf("%s(", callee->name);
   ParamCursor cursor(callee);
   bool first = true;
   for_each_item(first_child, [&](bnode* arg) {
-    if (!first) w.put(',');
+    if (!first) p.text(",");
     first = false;
-    bparam* p = cursor.next();
-    if (p && p->dim == 0 && p->by_ref == 1) {
-      w.put('&');
-      arg->generate(ctx);
-    } else if (p && p->dim == 0) {
+    bparam* param = cursor.next();
+    if (param && param->dim == 0 && param->by_ref == 1) {
+      p.text("&");
+      p.node(arg);
+    } else if (param && param->dim == 0 && (param->datatype == DT_FIXED || is_integral(param->datatype))) {
       // A value parameter converts its argument as an assignment would.
       int own = arg->as_expr() ? arg->as_expr()->datatype : DT_VOID;
-      const char* conversion = nullptr;
-      if (p->datatype == DT_FIXED && is_integral(own)) conversion = "fixed_from_int(";
-      if (is_integral(p->datatype) && own == DT_FIXED) conversion = "fixed_to_int(";
-      if (conversion) w.put(conversion);
-      arg->generate(ctx);
-      if (conversion) w.put(')');
+      bool convert = (param->datatype == DT_FIXED && is_integral(own)) || (is_integral(param->datatype) && own == DT_FIXED);
+      p.converted(arg, convert ? param->datatype : kAsTheyAre);
     } else {
-      arg->generate(ctx);
+      p.node(arg);
     }
   });
-  w.put(')');
+  p.text(")");
 }
 
 bnode* make_call(Context& ctx, const char* name, bnode* args) {
@@ -368,17 +342,21 @@ bfunccall* make_call_of(Context& ctx, bfunction* callee, bnode* args) {
 
 // EXIT FUNCTION / EXIT SUB
 
-void bexitfunction::generate(Context& ctx) {
-  bnode* n = parent;
-  while (n && n->kind != K_FUNCTION) n = n->parent;
-  if (!n) fatal_error(ctx, "%s(%d) ERROR - Exit Function outside a function", ctx.file_name.c_str(), 0);
-  auto* f = static_cast<bfunction*>(n);
+void bexitfunction::plan(Context& ctx, Plan& p) {
+  bfunction* f = procedure;
+  if (!f) fatal_error(ctx, "%s(%d) ERROR - Exit Function outside a function", ctx.file_name.c_str(), 0);
   if (f->datatype == DT_VOID)
-    ctx.out->put("return;\n");
+    p.text("return;\n");
   else
-    ctx.out->putf("return _%s;\n", f->name);
+    p.textf("return _%s;\n", f->name);
 }
 
-bnode* make_exit_function(Context& ctx) { return ctx.make<bexitfunction>(); }
+// Procedures are never nested, so the procedure open when the statement is
+// read is the one it will stand in.
+bnode* make_exit_function(Context& ctx) {
+  bexitfunction* e = ctx.make<bexitfunction>();
+  e->procedure = innermost_procedure(ctx);
+  return e;
+}
 
 }  // namespace bas2c

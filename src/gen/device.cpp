@@ -10,20 +10,20 @@ struct bmusic : bnode {
   int operation = 0;  // 0 with or without a value, 1 PLAY, 2 STOP
   int foreground = 0;
   bmusic() : bnode(K_MUSIC) {}
-  void generate(Context& ctx) override {
-    ctx.out->putf("_music(%d,%d,", operation, foreground);
+  void plan(Context&, Plan& p) override {
+    p.textf("_music(%d,%d,", operation, foreground);
     if (first_child)
-      first_child->generate(ctx);
+      p.node(first_child);
     else
-      ctx.out->put("NULL");
-    ctx.out->put(')');
+      p.text("NULL");
+    p.text(")");
   }
 };
 
 struct bkeyclick : bnode {
   int enabled = 0;
   bkeyclick() : bnode(K_KEYCLICK) {}
-  void generate(Context& ctx) override { ctx.out->putf("_keyclick(%d)", enabled); }
+  void plan(Context&, Plan& p) override { p.textf("_keyclick(%d)", enabled); }
 };
 
 // MENU and MENUXY: the position, the variable that receives the choice,
@@ -33,24 +33,23 @@ struct bmenu : bnode {
   bool by_ref = false;       // the variable is a BY_REF parameter: a pointer
   bool at_position = false;  // MENUXY: the first two children are x and y
   bmenu() : bnode(K_MENU) {}
-  void generate(Context& ctx) override {
-    Writer& w = *ctx.out;
+  void plan(Context&, Plan& p) override {
     bnode* items = first_child;
     if (at_position) {
-      w.put("_menu(");
-      first_child->generate(ctx);
-      w.put(',');
-      first_child->next->generate(ctx);
-      w.putf(by_ref ? ", &(*%s)" : ", &%s", variable);
+      p.text("_menu(");
+      p.node(first_child);
+      p.text(",");
+      p.node(first_child->next);
+      p.textf(by_ref ? ", &(*%s)" : ", &%s", variable);
       items = first_child->next->next;
     } else {
-      w.putf(by_ref ? "_menu(1000, 1000, &(*%s)" : "_menu(1000, 1000, &%s", variable);
+      p.textf(by_ref ? "_menu(1000, 1000, &(*%s)" : "_menu(1000, 1000, &%s", variable);
     }
     for_each_item(items, [&](bnode* item) {
-      w.put(',');
-      item->generate(ctx);
+      p.text(",");
+      p.node(item);
     });
-    w.put(",NULL)");
+    p.text(",NULL)");
   }
 };
 

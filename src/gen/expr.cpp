@@ -85,7 +85,7 @@ const char* math_opening(const char* name) {
 struct bmath : bexpr {
   const char* name = "";
   bmath() : bexpr(K_MATH) {}
-  void generate(Context& ctx) override;
+  void plan(Context& ctx, Plan& p) override;
   void print(Context& ctx) override;
 };
 
@@ -123,66 +123,48 @@ int operator_datatype(int op, bnode* left, bnode* right) {
   }
 }
 
-void write_converted(Context& ctx, bnode* operand, int datatype) {
-  int own = datatype_of(operand);
-  const char* conversion = nullptr;
-  if (datatype == kAsTheyAre)
-    conversion = nullptr;
-  else if (datatype == DT_FIXED && own != DT_FIXED)
-    conversion = "fixed_from_int(";
-  else if (own == DT_FIXED && datatype != DT_FIXED)
-    conversion = "fixed_to_int(";
-  if (conversion) ctx.out->put(conversion);
-  operand->generate(ctx);
-  if (conversion) ctx.out->put(')');
-}
-
-void bexpr::generate(Context& ctx) {
+void bexpr::plan(Context&, Plan& p) {
   bnode* child = first_child;
   if (!child) return;
   if (parent && parent->kind == K_OP)
-    write_converted(ctx, child, operand_datatype(static_cast<bop*>(parent)));
+    p.converted(child, operand_datatype(static_cast<bop*>(parent)));
   else
-    child->generate(ctx);
+    p.node(child);
 }
 
-void bterm::generate(Context& ctx) {
-  Writer& w = *ctx.out;
+void bterm::plan(Context&, Plan& p) {
   if (decl && decl->kind == K_PARAM && static_cast<bparam*>(decl)->by_ref == 1) {
-    w.put("(*");
-    w.put(text);
-    w.put(')');
+    p.text("(*");
+    p.text(text);
+    p.text(")");
   } else if (decl) {
-    w.put(text);
+    p.text(text);
   } else if (datatype == DT_CHAR && constant == 1 && dim == 0) {
     if (text[0] == '\'')
-      w.put("'\\''");
-    else {
-      w.put('\'');
-      w.put(text[0]);
-      w.put('\'');
-    }
+      p.text("'\\''");
+    else
+      p.copy(std::string{'\'', text[0], '\''});
   } else if (datatype == DT_FIXED && constant == 1 && dim == 0) {
-    w.put("fixed_from_string(\"");
-    w.put(text);
-    w.put("\")");
+    p.text("fixed_from_string(\"");
+    p.text(text);
+    p.text("\")");
   } else {
-    w.put(text);
+    p.text(text);
   }
   for (bnode* c = first_child; c; c = c->next) {
     if (is_expression(c)) {
-      w.put('[');
-      c->generate(ctx);
-      w.put(']');
+      p.text("[");
+      p.node(c);
+      p.text("]");
     } else if (c->kind == K_LIST) {
-      w.put('[');
-      if (c->first_child) c->first_child->generate(ctx);
-      w.put("][");
-      if (c->last_child) c->last_child->generate(ctx);
-      w.put(']');
+      p.text("[");
+      if (c->first_child) p.node(c->first_child);
+      p.text("][");
+      if (c->last_child) p.node(c->last_child);
+      p.text("]");
     } else if (c->kind == K_TERM) {
-      w.put('.');
-      c->generate(ctx);
+      p.text(".");
+      p.node(c);
     }
   }
 }
@@ -192,8 +174,7 @@ void bop::print(Context& ctx) {
                           op >= 0 && op <= 22 ? op_print_names[op] : "?", datatype_name(datatype));
 }
 
-void bop::generate(Context& ctx) {
-  Writer& w = *ctx.out;
+void bop::plan(Context& ctx, Plan& p) {
   bnode* left = first_child;
   bnode* right = last_child;
   bool two = left != right;
@@ -204,35 +185,37 @@ void bop::generate(Context& ctx) {
   }
   OpText t = op_text(op, fixed);
   int operands = operand_datatype(this);
-  w.put(t.prefix);
+  p.text(t.prefix);
   if (two && left) {
     if (datatype_of(left) == DT_CHAR && dim_of(left) == 1) {
       // A string operation.
       const char* prefix = string_op_prefix(op);
-      if (!prefix)
-        fatal_error(ctx, "%s(%d) ERROR - Internal error - illegal string op %d", ctx.file_name.c_str(), 0, op);
-      w.put(prefix);
-      left->generate(ctx);
-      w.put(',');
-      right->generate(ctx);
-      w.put(op == OP_ASSIGN ? ")" : "))");
+      if (!prefix) {
+        p.fail(format_text("%s(%d) ERROR - Internal error - illegal string op %d", ctx.file_name.c_str(), 0, op));
+        return;
+      }
+      p.text(prefix);
+      p.node(left);
+      p.text(",");
+      p.node(right);
+      p.text(op == OP_ASSIGN ? ")" : "))");
       return;
     }
     if (left->kind == K_EXPR)
-      left->generate(ctx);
+      p.node(left);
     else
-      write_converted(ctx, left, operands);
+      p.converted(left, operands);
   }
   // A prefix "-" after a "-" (or "+" after "+") would make "--" or "++".
-  if ((op == OP_NEG || op == OP_PLUS) && w.last() == t.infix[0]) w.put(' ');
-  w.put(t.infix);
+  if ((op == OP_NEG || op == OP_PLUS) && ctx.out->last() == t.infix[0]) p.text(" ");
+  p.text(t.infix);
   if (right) {
     if (right->kind == K_EXPR)
-      right->generate(ctx);
+      p.node(right);
     else
-      write_converted(ctx, right, operands);
+      p.converted(right, operands);
   }
-  w.put(t.suffix);
+  p.text(t.suffix);
 }
 
 bnode* make_operator(Context& ctx, bnode* left, int op, bnode* right) {
@@ -270,20 +253,16 @@ void type_early_calls(Context& ctx) {
 
 void bmath::print(Context& ctx) { ctx.diag += format_text("%d bmath: %s\n", kind, name); }
 
-void bmath::generate(Context& ctx) {
-  Writer& w = *ctx.out;
-  if (const char* opening = math_opening(name)) {
-    w.put(opening);
-  } else {
-    w.put('_');
-    w.put(name);
-    w.put('(');
-  }
+void bmath::plan(Context&, Plan& p) {
+  if (const char* opening = math_opening(name))
+    p.text(opening);
+  else
+    p.textf("_%s(", name);
   for (bnode* c = first_child; c; c = c->next) {
-    if (c != first_child) w.put(',');
-    c->generate(ctx);
+    if (c != first_child) p.text(",");
+    p.node(c);
   }
-  w.put(')');
+  p.text(")");
 }
 
 bnode* make_math(Context& ctx, const char* name, bnode* arg1, bnode* arg2, int datatype) {

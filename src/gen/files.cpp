@@ -12,12 +12,12 @@ namespace {
 struct bopen : bnode {
   int file_mode = 0;  // READ 0, WRITE 1, APPEND 2, ARCHIVE 3
   bopen() : bnode(K_OPEN) {}
-  void generate(Context& ctx) override {
-    ctx.out->putf("_open(%d,", file_mode);
-    first_child->generate(ctx);
-    ctx.out->put(',');
-    last_child->generate(ctx);
-    ctx.out->put(')');
+  void plan(Context&, Plan& p) override {
+    p.textf("_open(%d,", file_mode);
+    p.node(first_child);
+    p.text(",");
+    p.node(last_child);
+    p.text(")");
   }
 };
 
@@ -44,46 +44,45 @@ const char* element_size(int datatype) {
 
 // A declared size as a factor of the byte count; a size computed by an
 // operator is put in parentheses so that it multiplies as a whole.
-void write_factor(Context& ctx, bnode* size) {
+void plan_factor(Plan& p, bnode* size) {
   bool compound = size->kind == K_OP;
-  if (compound) ctx.out->put('(');
-  size->generate(ctx);
-  if (compound) ctx.out->put(')');
-  ctx.out->put('*');
+  if (compound) p.text("(");
+  p.node(size);
+  if (compound) p.text(")");
+  p.text("*");
 }
 
 // PUT and GET: file number, position, and the variable with its size.
 struct btransfer : bnode {
   explicit btransfer(int k) : bnode(k) {}
 
-  void generate(Context& ctx) override {
-    Writer& w = *ctx.out;
+  void plan(Context& ctx, Plan& p) override {
     bool put = kind == K_PUT;
     bnode* number = first_child;
     bnode* position = number->next;
     bnode* variable = position->next;
-    w.put(put ? "_put(" : "_get(");
-    number->generate(ctx);
-    w.put(',');
+    p.text(put ? "_put(" : "_get(");
+    p.node(number);
+    p.text(",");
     if (is_empty_expression(position))
-      w.put("-1");
+      p.text("-1");
     else
-      position->generate(ctx);
-    w.put(',');
+      p.node(position);
+    p.text(",");
     if (is_empty_expression(variable)) {
-      w.put("-1,-1");
-    } else {
-      write_data(ctx, variable, put);
+      p.text("-1,-1");
+    } else if (!plan_data(ctx, p, variable, put)) {
+      return;
     }
-    w.put(')');
+    p.text(")");
   }
 
   // The address of the variable and the size of what it holds: sizes
   // follow the dimensions left open. A FUNCTION's result variable has no
   // declared size, nor has an array parameter, which is passed as the
   // pointer it is; a size computed by an operator multiplies as a whole.
-  static void write_data(Context& ctx, bnode* v, bool put) {
-    Writer& w = *ctx.out;
+  // False when the variable has no element size: the run stops there.
+  static bool plan_data(Context& ctx, Plan& p, bnode* v, bool put) {
     bterm* term = v->kind == K_TERM ? static_cast<bterm*>(v) : nullptr;
     bnode* decl = term ? term->decl : nullptr;
     bnode* size = decl && decl->kind == K_DIM ? decl->first_child : nullptr;
@@ -95,21 +94,24 @@ struct btransfer : bnode {
     bool dynamic = size && size->kind != K_LIST && size_expr && size_expr->constant == 0;
     bool array_param = decl && decl->kind == K_PARAM && static_cast<bparam*>(decl)->dim != 0;
     // A dynamic array and an array parameter are pointers already.
-    if (!((dynamic || array_param) && whole)) w.put('&');
-    v->generate(ctx);
-    w.put(',');
+    if (!((dynamic || array_param) && whole)) p.text("&");
+    p.node(v);
+    p.text(",");
     if (size && size->kind == K_LIST) {
-      if (open_dims >= 2) write_factor(ctx, size->first_child);
-      if (open_dims >= 1) write_factor(ctx, size->last_child);
+      if (open_dims >= 2) plan_factor(p, size->first_child);
+      if (open_dims >= 1) plan_factor(p, size->last_child);
     } else if (size && whole) {
-      write_factor(ctx, size);
+      plan_factor(p, size);
     }
     const char* element = element_size(datatype);
-    if (!element)
-      fatal_error(ctx, put ? "%s(%d) ERROR - Cannot put '%s' - invalid data type\n"
-                           : "%s(%d) ERROR - Cannot get '%s' - invalid data type\n",
-                  ctx.file_name.c_str(), 0, variable_name(v));
-    w.put(element);
+    if (!element) {
+      p.fail(format_text(put ? "%s(%d) ERROR - Cannot put '%s' - invalid data type\n"
+                             : "%s(%d) ERROR - Cannot get '%s' - invalid data type\n",
+                         ctx.file_name.c_str(), 0, variable_name(v)));
+      return false;
+    }
+    p.text(element);
+    return true;
   }
 };
 
@@ -125,9 +127,9 @@ bnode* make_transfer(Context& ctx, int kind, bnode* number, bnode* position, bno
 struct binline : bnode {
   const char* text = "";
   explicit binline(int k) : bnode(k) {}
-  void generate(Context& ctx) override {
-    ctx.out->put("/**/");
-    ctx.out->put(text);
+  void plan(Context&, Plan& p) override {
+    p.text("/**/");
+    p.text(text);
   }
 };
 

@@ -16,7 +16,7 @@ struct bprogram : bnode {
   bprogram() : bnode(K_PROGRAM) {}
   void add_child(bnode* child) override;
   void child_unlinked(bnode* child) override;
-  void generate(Context& ctx) override;
+  void plan(Context& ctx, Plan& p) override;
 };
 
 bprogram* make_program(Context& ctx, const char* name);
@@ -32,7 +32,7 @@ enum OpCode {
 struct bop : bexpr {
   int op = 0;
   bop() : bexpr(K_OP) {}
-  void generate(Context& ctx) override;
+  void plan(Context& ctx, Plan& p) override;
   void print(Context& ctx) override;
 };
 
@@ -42,11 +42,6 @@ bnode* make_math(Context& ctx, const char* name, bnode* arg1, bnode* arg2, int d
 bnode* make_literal(Context& ctx, const char* text, int datatype);
 bnode* make_string_literal(Context& ctx, const char* text);
 bnode* make_constant(Context& ctx, const char* text);  // named constants: int, constant 1
-// Writes an operand converted to a datatype, as an assignment converts it:
-// fixed_from_int( or fixed_to_int( where one side is fixed and the other
-// not; kAsTheyAre writes it unconverted.
-constexpr int kAsTheyAre = -1;
-void write_converted(Context& ctx, bnode* operand, int datatype);
 // The datatype of an operator node over its operands; -1 for an unknown code.
 int operator_datatype(int op, bnode* left, bnode* right);
 // Types the calls made before their procedure's definition by the definition.

@@ -40,80 +40,74 @@ void bprogram::child_unlinked(bnode* child) {
 
 namespace {
 
-void write_header(Context& ctx, const char* name) {
-  Writer& w = *ctx.out;
+std::string header(Context& ctx, const char* name) {
   time_t now = ctx.fixed_time ? ctx.fixed_time : time(nullptr);
   char date[64];
   struct tm local;
   localtime_r(&now, &local);
   strftime(date, sizeof date, "%a %b %e %H:%M:%S %Y\n", &local);
-  w.put("/***************************************************\n");
-  w.putf("/* Program translated by krn Version %s\n", version_text);
-  w.put("/* Free software: use, copy and change it under the terms in its README.\n");
-  w.put("/* Written by the bas2c developers.\n");
-  w.put("/*\n");
-  w.put("/* Program ");
-  w.put(name);
-  w.put(" converted ");
-  w.put(date);
-  w.put("/****************************************************/\n");
+  std::string text = "/***************************************************\n";
+  text += format_text("/* Program translated by krn Version %s\n", version_text);
+  text += "/* Free software: use, copy and change it under the terms in its README.\n";
+  text += "/* Written by the bas2c developers.\n";
+  text += "/*\n";
+  text += "/* Program ";
+  // A "*/" in the name would end the comment.
+  for (const char* c = name; *c; c++) {
+    text += *c;
+    if (c[0] == '*' && c[1] == '/') text += '\\';
+  }
+  text += " converted ";
+  text += date;
+  text += "/****************************************************/\n";
+  return text;
 }
 
-void write_globals(Context& ctx) {
-  Writer& w = *ctx.out;
+std::string globals(Context& ctx) {
   const Options& o = ctx.opt;
-  w.put("#include \"krnuser.h\"\n");
-  w.put("int _true=1;\n");
-  w.put("int _true_=1;\n");
-  w.put("int _false_=0;\n");
-  w.putf("int _c_coords=%d;\n", o.c_coords);
-  w.putf("int _n_sprites=%d;\n", o.sprites);
-  w.putf("int _n_3dsprites=%d;\n", o.d3sprites);
-  w.putf("int _n_rooms=%d;\n", o.d3rooms);
-  w.put("int error=0;\n");
-  w.putf("int _show_=%d;\n", o.show);
-  w.put("int krn_decimals=2;\n");
-  w.put("int _escape_=1;\n");
-  w.put("int _help_=1;\n");
-  w.putf("int _multitask_=%d;\n", o.multitask);
+  return format_text(
+      "#include \"krnuser.h\"\n"
+      "int _true=1;\n"
+      "int _true_=1;\n"
+      "int _false_=0;\n"
+      "int _c_coords=%d;\n"
+      "int _n_sprites=%d;\n"
+      "int _n_3dsprites=%d;\n"
+      "int _n_rooms=%d;\n"
+      "int error=0;\n"
+      "int _show_=%d;\n"
+      "int krn_decimals=2;\n"
+      "int _escape_=1;\n"
+      "int _help_=1;\n"
+      "int _multitask_=%d;\n",
+      o.c_coords, o.sprites, o.d3sprites, o.d3rooms, o.show, o.multitask);
 }
 
 }  // namespace
 
-void bprogram::generate(Context& ctx) {
-  Writer& w = *ctx.out;
-  write_header(ctx, name);
-  write_globals(ctx);
-  if (!ctx.onmessage) {
-    w.put("void onmessage(long cyid, int msgno, char *buffer)\n");
-    w.put("{}\n");
-  }
-  // Declarations, structures and OUTLINE text in source order, collecting
-  // the procedures for their prototypes and definitions.
-  std::vector<bfunction*> procedures;
-  for (bnode* c = first_child; c; c = c->next) {
-    if (c->kind == K_DIM || c->kind == K_TYPE || c->kind == K_OUTLINE)
-      c->generate(ctx);
-    else if (c->kind == K_FUNCTION)
-      procedures.push_back(static_cast<bfunction*>(c));
-  }
-  for (bfunction* f : procedures) f->prototype(ctx);
-  for (bfunction* f : procedures) f->generate(ctx);
-  w.put("main() {\n");
-  w.putf("TRACE(\"Created by KRN Version %s\");\n", version_text);
-  w.put("_init_krn();\n");
-  w.putf("_escape_=%d;\n", ctx.opt.escape);
-  w.putf("_help_=%d;\n", ctx.opt.help);
-  w.putf("_multitask_=%d;\n", ctx.opt.multitask);
+void bprogram::plan(Context& ctx, Plan& p) {
+  p.copy(header(ctx, name));
+  p.copy(globals(ctx));
+  if (!ctx.onmessage) p.text("void onmessage(long cyid, int msgno, char *buffer)\n{}\n");
+  // Declarations, structures and OUTLINE text in source order, then the
+  // prototypes and definitions of the procedures.
+  for (bnode* c = first_child; c; c = c->next)
+    if (c->kind == K_DIM || c->kind == K_TYPE || c->kind == K_OUTLINE) p.node(c);
+  for (bnode* c = first_child; c; c = c->next)
+    if (c->kind == K_FUNCTION) p.copy(static_cast<bfunction*>(c)->prototype());
+  for (bnode* c = first_child; c; c = c->next)
+    if (c->kind == K_FUNCTION) p.node(c);
+  p.text("main() {\n");
+  p.textf("TRACE(\"Created by KRN Version %s\");\n", version_text);
+  p.text("_init_krn();\n");
+  p.textf("_escape_=%d;\n_help_=%d;\n_multitask_=%d;\n", ctx.opt.escape, ctx.opt.help, ctx.opt.multitask);
   for (bnode* c = first_child; c; c = c->next) {
     if (c->kind == K_DIM)
-      static_cast<bdim*>(c)->allocate(ctx);
+      static_cast<bdim*>(c)->allocate(ctx, p);
     else if (c->kind != K_FUNCTION && c->kind != K_TYPE && c->kind != K_OUTLINE)
-      c->generate(ctx);
+      p.node(c);
   }
-  w.put("_destroy_krn();\n");
-  w.put("return 0;\n");
-  w.put("}\n");
+  p.text("_destroy_krn();\nreturn 0;\n}\n");
 }
 
 }  // namespace bas2c

@@ -23,10 +23,9 @@ const PrintForm print_forms[] = {
 // The value an item prints: an operator prints as its own datatype, except
 // parentheses, which show what they enclose.
 void item_value(bnode* item, int& datatype, int& dim) {
+  while (item->kind == K_OP && static_cast<bop*>(item)->op == OP_PAREN && item->first_child) item = item->first_child;
   if (item->kind == K_OP) {
-    auto* op = static_cast<bop*>(item);
-    if (op->op == OP_PAREN && op->first_child) return item_value(op->first_child, datatype, dim);
-    datatype = op->datatype;
+    datatype = static_cast<bop*>(item)->datatype;
     dim = 0;
     return;
   }
@@ -49,69 +48,77 @@ const char* specifier(int datatype, int dim) {
 }
 
 // The format string's specifiers, then ",", and each item as an argument.
-void write_items(Context& ctx, const PrintForm& form, bnode* items) {
-  Writer& w = *ctx.out;
+// False when an item has no specifier: the run stops there.
+bool plan_items(Context& ctx, Plan& p, const PrintForm& form, bnode* items) {
+  bool failed = false;
   for_each_item(items, [&](bnode* item) {
-    if (item->kind != K_EXPR && item->kind != K_OP && item->kind != K_TERM)
-      fatal_error(ctx, "%s(%d) ERROR - Internal Error in %s - Expected expression got %s", ctx.file_name.c_str(),
-                  0, form.expression_name, kind_names[item->kind]);
+    if (failed) return;
+    if (item->kind != K_EXPR && item->kind != K_OP && item->kind != K_TERM) {
+      p.fail(format_text("%s(%d) ERROR - Internal Error in %s - Expected expression got %s", ctx.file_name.c_str(), 0,
+                         form.expression_name, kind_names[item->kind]));
+      failed = true;
+      return;
+    }
     int datatype, dim;
     item_value(item, datatype, dim);
     const char* spec = specifier(datatype, dim);
-    if (!spec)
-      fatal_error(ctx, "%s(%d) ERROR - Internal Error in %s - Illegal Datatype = %d[%d]\n", ctx.file_name.c_str(),
-                  0, form.datatype_name, datatype, dim);
-    w.put(spec);
+    if (!spec) {
+      p.fail(format_text("%s(%d) ERROR - Internal Error in %s - Illegal Datatype = %d[%d]\n", ctx.file_name.c_str(),
+                         0, form.datatype_name, datatype, dim));
+      failed = true;
+      return;
+    }
+    p.text(spec);
   });
-  w.put('"');
+  if (failed) return false;
+  p.text("\"");
   for_each_item(items, [&](bnode* item) {
     int datatype, dim;
     item_value(item, datatype, dim);
-    w.put(',');
+    p.text(",");
     if (datatype == DT_FIXED) {
-      w.put("fixed_print(");
-      item->generate(ctx);
-      w.put(",krn_decimals)");
+      p.text("fixed_print(");
+      p.node(item);
+      p.text(",krn_decimals)");
     } else {
-      item->generate(ctx);
+      p.node(item);
     }
   });
+  return true;
 }
 
 struct bprintall : bnode {
   const PrintForm* form;
   explicit bprintall(const PrintForm* f) : bnode(f->kind), form(f) {}
 
-  void generate(Context& ctx) override {
-    Writer& w = *ctx.out;
+  void plan(Context& ctx, Plan& p) override {
     bnode* items = first_child;
     switch (kind) {
       case K_PRINT:
-        w.put("_print(\"");
+        p.text("_print(\"");
         break;
       case K_PRINTNO:
-        w.put("_printno(");
-        first_child->generate(ctx);
-        w.put(",\"");
+        p.text("_printno(");
+        p.node(first_child);
+        p.text(",\"");
         items = first_child->next;
         break;
       case K_PRINTXY:
-        w.put("_printxy(");
-        first_child->generate(ctx);
-        w.put(',');
-        first_child->next->generate(ctx);
-        w.put(",\"");
+        p.text("_printxy(");
+        p.node(first_child);
+        p.text(",");
+        p.node(first_child->next);
+        p.text(",\"");
         items = first_child->next->next;
         break;
       case K_SPRINT:
-        w.put("_sprint(");
-        first_child->generate(ctx);
-        w.put(", \"");
+        p.text("_sprint(");
+        p.node(first_child);
+        p.text(", \"");
         items = first_child->next;
         break;
     }
-    write_items(ctx, *form, items);
-    w.put(')');
+    if (plan_items(ctx, p, *form, items)) p.text(")");
   }
 };
 
@@ -138,8 +145,7 @@ int dim_of(bnode* n) { return n->as_expr() ? n->as_expr()->dim : 0; }
 struct binput : bnode {
   explicit binput(int k) : bnode(k) {}
 
-  void generate(Context& ctx) override {
-    Writer& w = *ctx.out;
+  void plan(Context&, Plan& p) override {
     bool xy = kind == K_INPUTXY;
     bnode* target = xy ? first_child->next->next : first_child;
     bnode* prompt = target->next;
@@ -159,31 +165,29 @@ struct binput : bnode {
       case DT_FIXED: what = "fixed"; break;
       default: return;  // refused when the statement was read
     }
-    w.put(xy ? "_inputxy_" : "_input_");
-    w.put(what);
-    w.put('(');
+    p.textf("%s%s(", xy ? "_inputxy_" : "_input_", what);
     if (xy) {
-      first_child->generate(ctx);
-      w.put(',');
-      first_child->next->generate(ctx);
-      w.put(',');
+      p.node(first_child);
+      p.text(",");
+      p.node(first_child->next);
+      p.text(",");
     }
-    if (!length) w.put('&');
-    target->generate(ctx);
-    w.put(',');
+    if (!length) p.text("&");
+    p.node(target);
+    p.text(",");
     if (size) {
       if (length) {
-        length->generate(ctx);
-        w.put(',');
+        p.node(length);
+        p.text(",");
       } else {
-        w.put("1,");
+        p.text("1,");
       }
     }
     if (prompt)
-      prompt->generate(ctx);
+      p.node(prompt);
     else
-      w.put("NULL");
-    w.put(')');
+      p.text("NULL");
+    p.text(")");
   }
 };
 

@@ -1,4 +1,7 @@
 // The base node operations, the kind table, lists and statement wrappers.
+#include <algorithm>
+#include <cstdarg>
+
 #include "driver/context.h"
 #include "tree/tree.h"
 
@@ -25,13 +28,20 @@ const char* datatype_name(int datatype) {
 }
 
 void bnode::destroy() {
-  for (bnode* c = first_child; c;) {
-    bnode* n = c->next;
-    c->destroy();
-    c = n;
+  // Detaches every node of the subtree, walking it with a stack of its own;
+  // the records themselves are released with the translation's arena.
+  std::vector<bnode*> todo{this};
+  while (!todo.empty()) {
+    bnode* n = todo.back();
+    todo.pop_back();
+    for (bnode* c = n->first_child; c;) {
+      bnode* next = c->next;
+      todo.push_back(c);
+      c->parent = c->next = c->prev = nullptr;
+      c = next;
+    }
+    n->first_child = n->last_child = nullptr;
   }
-  first_child = last_child = nullptr;
-  // The record itself is released with the translation's arena.
 }
 
 void bnode::add_child(bnode* child) {
@@ -56,30 +66,111 @@ void bnode::unlink() {
   parent = next = prev = nullptr;
 }
 
-void bnode::generate(Context&) {}
+void bnode::plan(Context&, Plan&) {}
 
 void bnode::dump(Context& ctx) {
-  for (int i = 0; i < ctx.dump_depth; i++) ctx.diag += " | ";
-  ctx.dump_depth++;
-  print(ctx);
-  for (bnode* c = first_child; c; c = c->next) c->dump(ctx);
-  ctx.dump_depth--;
+  // Depth first, with a stack of its own: each node's line, then its
+  // children's, one " | " deeper.
+  struct Entry {
+    bnode* node;
+    int depth;
+  };
+  std::vector<Entry> todo{{this, ctx.dump_depth}};
+  while (!todo.empty()) {
+    Entry e = todo.back();
+    todo.pop_back();
+    for (int i = 0; i < e.depth; i++) ctx.diag += " | ";
+    ctx.dump_depth = e.depth + 1;
+    e.node->print(ctx);
+    size_t at = todo.size();
+    for (bnode* c = e.node->first_child; c; c = c->next) todo.push_back({c, e.depth + 1});
+    std::reverse(todo.begin() + static_cast<long>(at), todo.end());
+  }
+  ctx.dump_depth = 0;
 }
 
 void bnode::print(Context& ctx) {
   ctx.diag += format_text("%d: %s\n", kind, kind >= 0 && kind < KIND_COUNT ? kind_names[kind] : "?");
 }
 
-void blist::generate(Context& ctx) {
+void blist::plan(Context&, Plan& p) {
   for (bnode* c = first_child; c; c = c->next) {
-    c->generate(ctx);
-    ctx.out->put(',');
+    p.node(c);
+    p.text(",");
   }
 }
 
-void bstatement::generate(Context& ctx) {
-  for (bnode* c = first_child; c; c = c->next) c->generate(ctx);
-  ctx.out->put(";\n");
+void bstatement::plan(Context&, Plan& p) {
+  p.each(first_child);
+  p.text(";\n");
+}
+
+// Writing
+
+void Plan::copy(std::string_view s) { steps.push_back({Step::kText, 0, nullptr, store_.copy(s), s.size()}); }
+
+void Plan::textf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = format_text(format, args);
+  va_end(args);
+  copy(text);
+}
+
+void Plan::each(bnode* first) {
+  for (bnode* c = first; c; c = c->next) node(c);
+}
+
+void Plan::fail(std::string_view message) {
+  copy(message);
+  steps.back().kind = Step::kFail;
+}
+
+void bnode::generate(Context& ctx) {
+  Writer& w = *ctx.out;
+  std::vector<Plan::Step> todo;  // the next step last
+  Plan plan(ctx.arena);
+  auto expand = [&](bnode* n) {
+    plan.steps.clear();
+    n->plan(ctx, plan);
+    todo.insert(todo.end(), plan.steps.rbegin(), plan.steps.rend());
+  };
+  expand(this);
+  while (!todo.empty()) {
+    Plan::Step s = todo.back();
+    todo.pop_back();
+    switch (s.kind) {
+      case Plan::Step::kText:
+        w.put(std::string_view(s.text, s.size));
+        break;
+      case Plan::Step::kNode:
+        expand(s.node);
+        break;
+      case Plan::Step::kConverted: {
+        const char* conversion = conversion_to(s.datatype, s.node);
+        if (conversion) {
+          w.put(conversion);
+          todo.push_back({Plan::Step::kText, 0, nullptr, ")", 1});
+        }
+        expand(s.node);
+        break;
+      }
+      case Plan::Step::kLeaveFor:
+        ctx.for_depth--;
+        break;
+      case Plan::Step::kFail:
+        throw Failure{1, std::string(s.text, s.size) + "\n"};
+    }
+  }
+}
+
+const char* conversion_to(int datatype, bnode* operand) {
+  bexpr* e = operand ? operand->as_expr() : nullptr;
+  int own = e ? e->datatype : DT_VOID;
+  if (datatype == kAsTheyAre) return nullptr;
+  if (datatype == DT_FIXED && own != DT_FIXED) return "fixed_from_int(";
+  if (own == DT_FIXED && datatype != DT_FIXED) return "fixed_to_int(";
+  return nullptr;
 }
 
 bnode* append_to_list(Context& ctx, bnode* left, bnode* right) {

@@ -4,11 +4,65 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace bas2c {
 
 struct Context;
+struct bnode;
+
+// The C text of one node, as a list of steps: texts, and the nodes whose
+// own steps come in their place. Writing runs the steps with a stack of its
+// own (write_node), so the depth of the tree costs heap, never C stack.
+class Arena;
+
+class Plan {
+ public:
+  struct Step {
+    enum Kind : uint8_t { kText, kNode, kConverted, kLeaveFor, kFail };
+    Kind kind;
+    int datatype;      // kConverted: the datatype the node is converted to
+    bnode* node;       // kNode, kConverted
+    const char* text;  // kText; kFail: the whole message
+    size_t size;       // of text
+  };
+
+  // Texts are copied into `store` unless they live as long as the tree.
+  explicit Plan(Arena& store) : store_(store) {}
+
+  // A text that lives as long as the tree: a literal, a node's own text.
+  void text(const char* lasting) { steps.push_back({Step::kText, 0, nullptr, lasting, strlen(lasting)}); }
+  // A text made for this plan.
+  void copy(std::string_view s);
+  void textf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // The node's own text.
+  void node(bnode* n) { steps.push_back({Step::kNode, 0, n, nullptr, 0}); }
+  // The node converted to a datatype as an assignment converts it
+  // (kAsTheyAre: unconverted).
+  void converted(bnode* n, int datatype) { steps.push_back({Step::kConverted, datatype, n, nullptr, 0}); }
+  // The node and each sibling after it.
+  void each(bnode* first);
+  // The end of a FOR loop's text: the loop depth goes back down.
+  void leave_for() { steps.push_back({Step::kLeaveFor, 0, nullptr, nullptr, 0}); }
+  // Ends the run at this point with exit status 1 and the message as
+  // fatal_error writes it (a line end is added).
+  void fail(std::string_view message);
+
+  std::vector<Step> steps;
+
+ private:
+  Arena& store_;
+};
+
+// The datatype argument of Plan::converted that converts nothing.
+constexpr int kAsTheyAre = -1;
+// The conversion an operand needs to stand for a value of `datatype`:
+// "fixed_from_int(" or "fixed_to_int(" where one side is fixed and the
+// other not, else null.
+const char* conversion_to(int datatype, bnode* operand);
 
 // Construct kinds; the index is the node's kind number.
 enum Kind : int {
@@ -53,9 +107,12 @@ struct bnode {
   virtual void destroy();
   virtual void add_child(bnode* child);
   virtual void unlink();
-  virtual void generate(Context& ctx);
   virtual void dump(Context& ctx);
   virtual void print(Context& ctx);
+  // The steps of the node's C text; the base writes nothing.
+  virtual void plan(Context& ctx, Plan& p);
+  // Writes the node's C text to the output.
+  void generate(Context& ctx);
 
   // Called on the parent when one of its children unlinks itself.
   virtual void child_unlinked(bnode*) {}
@@ -72,7 +129,7 @@ struct bnode {
 // A simple statement: its child's text followed by ";\n".
 struct bstatement : bnode {
   bstatement() : bnode(K_STATEMENT) {}
-  void generate(Context& ctx) override;
+  void plan(Context& ctx, Plan& p) override;
 };
 
 // The typed expression record. Classes built on it carry datatype,
@@ -83,7 +140,7 @@ struct bexpr : bnode {
   int dim = 0;
   explicit bexpr(int k = K_EXPR) : bnode(k) {}
   bexpr* as_expr() override { return this; }
-  void generate(Context& ctx) override;
+  void plan(Context& ctx, Plan& p) override;
   void print(Context& ctx) override;
 };
 
@@ -91,7 +148,7 @@ struct bexpr : bnode {
 // with datatype fixed, and prints like a plain node.
 struct blist : bexpr {
   blist() : bexpr(K_LIST) { datatype = DT_FIXED; }
-  void generate(Context& ctx) override;
+  void plan(Context& ctx, Plan& p) override;
   void print(Context& ctx) override { bnode::print(ctx); }
 };
 
@@ -100,7 +157,7 @@ struct bterm : bexpr {
   const char* text = "";
   bnode* decl = nullptr;
   bterm() : bexpr(K_TERM) {}
-  void generate(Context& ctx) override;
+  void plan(Context& ctx, Plan& p) override;
   void print(Context& ctx) override;
 };
 
@@ -113,9 +170,10 @@ struct bdim : bnode {
   int dim = 0;
   btype* type = nullptr;
   bdim() : bnode(K_DIM) {}
-  void generate(Context& ctx) override;
+  void plan(Context& ctx, Plan& p) override;
   void print(Context& ctx) override;
-  virtual void allocate(Context& ctx);
+  // The run-time allocation of a dynamic array; nothing for other forms.
+  virtual void allocate(Context& ctx, Plan& p);
 };
 
 // One parameter of a procedure.
@@ -127,7 +185,8 @@ struct bparam : bnode {
   int by_ref = 0;
   bparam() : bnode(K_PARAM) {}
   void print(Context& ctx) override;
-  virtual void signature(Context& ctx);
+  // The parameter as a procedure head or prototype writes it.
+  virtual std::string signature() const;
 };
 
 struct NameIndex;
@@ -144,9 +203,10 @@ struct bfunction : bnode {
   NameIndex* globals_used = nullptr;
   bfunction() : bnode(K_FUNCTION) {}
   void add_child(bnode* child) override;
-  void generate(Context& ctx) override;
+  void plan(Context& ctx, Plan& p) override;
   void print(Context& ctx) override;
-  virtual void prototype(Context& ctx);
+  // The extern declaration of the procedure.
+  virtual std::string prototype() const;
   bool is_placeholder() const { return first_child == nullptr; }
 };
 
@@ -156,7 +216,7 @@ struct btype : bexpr {
   NameIndex* members = nullptr;
   btype() : bexpr(K_TYPE) {}
   void add_child(bnode* child) override;
-  void generate(Context& ctx) override;
+  void plan(Context& ctx, Plan& p) override;
   void print(Context& ctx) override;
 };
 
@@ -164,14 +224,15 @@ struct btype : bexpr {
 struct bfunccall : bexpr {
   bfunction* callee = nullptr;
   bfunccall() : bexpr(K_FUNCCALL) {}
-  void generate(Context& ctx) override;
+  void plan(Context& ctx, Plan& p) override;
   void print(Context& ctx) override;
 };
 
 // EXIT FUNCTION / EXIT SUB.
 struct bexitfunction : bnode {
+  bfunction* procedure = nullptr;  // the procedure it leaves; null outside any
   bexitfunction() : bnode(K_EXIT) {}
-  void generate(Context& ctx) override;
+  void plan(Context& ctx, Plan& p) override;
 };
 
 // Helpers over the records.

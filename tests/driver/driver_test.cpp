@@ -87,6 +87,14 @@ class CommandLine : public ::testing::Test {
   }
   std::string tag(const char* what) { return dir.filename().string() + "." + what; }
 
+  // Runs a shell command line in the scratch folder, with $BAS2C the
+  // binary; returns its exit status.
+  int shell(const std::string& line) {
+    std::string cmd = "cd '" + dir.string() + "' && BAS2C='" BAS2C_BINARY "' && " + line;
+    int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
   // The banner is three lines; returns what follows it.
   static std::string after_banner(const std::string& err) {
     EXPECT_EQ(err.rfind(kBanner, 0), 0u) << err;
@@ -218,6 +226,54 @@ TEST_F(CommandLine, ScannerFailureExitsWithStatus2) {
   std::string msg = after_banner(r.err);
   EXPECT_EQ(std::count(msg.begin(), msg.end(), '\n'), 1) << msg;
   EXPECT_EQ(file("prog.c"), "");
+}
+
+TEST_F(CommandLine, DirectoryAsInputLeavesTheOutputAlone) {
+  fs::create_directory(dir / "proj.bas");
+  write_file(dir / "proj.c", "old text");
+  Result r = run("proj.bas");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(after_banner(r.err), "proj.bas: Is a directory\n");
+  EXPECT_EQ(file("proj.c"), "old text");
+  r = run("proj.bas new.c");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(exists("new.c"));
+}
+
+TEST_F(CommandLine, StandardInputAndOutputOnOneFileAreRefused) {
+  write_file(dir / "p.bas", kSource);
+  for (const char* redirect : {"<p.bas 1<>p.bas", "<p.bas >>p.bas"}) {
+    EXPECT_EQ(shell(std::string("\"$BAS2C\" ") + redirect + " 2>err.txt"), 1) << redirect;
+    EXPECT_EQ(after_banner(file("err.txt")),
+              "bas2c: standard input and standard output are the same file; it is left as it is\n");
+    EXPECT_EQ(file("p.bas"), kSource) << redirect;
+  }
+  // Two different files, and a pipe, are fine.
+  EXPECT_EQ(shell("\"$BAS2C\" <p.bas >p.c 2>/dev/null"), 0);
+  EXPECT_EQ(shell("cat p.bas | \"$BAS2C\" >>p.c 2>/dev/null"), 0);
+}
+
+TEST_F(CommandLine, ClosedStandardStreamsNeverReachTheOutputFile) {
+  // A syntax error (message on standard output) and a scanner failure
+  // (message on standard error), with all three standard streams closed.
+  const std::string sources[] = {"CLS\nGOTO\n", "PRINT \"" + std::string(20000, 'x') + "\"\n"};
+  for (const std::string& source : sources) {
+    write_file(dir / "prog.bas", source);
+    EXPECT_NE(shell("\"$BAS2C\" prog.bas <&- >&- 2>&-"), 0);
+    EXPECT_EQ(file("prog.c"), "");
+  }
+  write_file(dir / "prog.bas", kSource);
+  EXPECT_EQ(shell("\"$BAS2C\" prog.bas <&- >&- 2>&-"), 0);
+  EXPECT_EQ(strip_header(file("prog.c")), strip_header(translate_source(kSource, "prog.bas").c_text));
+}
+
+TEST(FileName, StarSlashInTheNameDoesNotEndTheHeaderComment) {
+  Outcome o = translate_source("CLS\n", "build*/x*/prog.bas");
+  ASSERT_EQ(o.status, 0);
+  EXPECT_NE(o.c_text.find("\n/* Program build*\\/x*\\/prog.bas converted "), std::string::npos) << o.c_text;
+  // The header comment's own end is the first "*/" of the text.
+  size_t end = o.c_text.find("*/");
+  EXPECT_EQ(o.c_text.substr(end - 51, 54), std::string(52, '*') + "/\n");
 }
 
 TEST_F(CommandLine, ErrorWhileWritingLeavesThePartialFile) {

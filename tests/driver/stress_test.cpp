@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -161,6 +165,47 @@ TEST(Stress, DeepestNestingOfBlocks) {
   EXPECT_EQ(got.out, "prog.bas(100003) ERROR - more than 100000 blocks open at once\n");
   EXPECT_EQ(got.c_text, "");
 }
+
+// Runs the binary on `source` in a shell after `limits` (ulimit commands);
+// returns its exit status and sets `c_text` to the file it wrote.
+int run_limited(const std::string& limits, const std::string& source, std::string& c_text) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("bas2c_limited_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  write_file(dir / "deep.bas", source);
+  std::string cmd = "cd '" + dir.string() + "' && (" + limits + " && exec '" BAS2C_BINARY
+                    "' deep.bas deep.c) >out.txt 2>err.txt";
+  int raw = std::system(cmd.c_str());
+  c_text = read_file(dir / "deep.c");
+  fs::remove_all(dir);
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(Stress, DeepProgramsNeedNoDeepStack) {
+  // Writing the C text walks the tree with a stack of its own: a small
+  // C stack is enough at any depth.
+  const std::string sum = "DIM x AS INT\nx = 1" + repeat("+1", 50000) + "\n";
+  const std::string fors = "DIM x AS INT\n" + repeat("FOR i = 1 TO 2\n", 30000) + "x = 1\n" + repeat("NEXT\n", 30000);
+  const std::string ifs = "DIM x AS INT\n" + repeat("IF x THEN\nELSE\n", 20000) + "x = 1\n" + repeat("END IF\n", 20000);
+  for (const std::string* source : {&sum, &fors, &ifs}) {
+    std::string c_text;
+    EXPECT_EQ(run_limited("ulimit -s 512", *source, c_text), 0);
+    EXPECT_EQ(strip_header(c_text), strip_header(translate(*source).c_text));
+  }
+}
+
+#ifndef BAS2C_SANITIZED  // the sanitizers' shadow memory does not fit in 1 GiB
+TEST(Stress, HugeProgramsUnderAnAddressSpaceLimit) {
+  // 70,000 nested FORs translate in 1 GiB; an expression of 12 million
+  // operands does not fit, and ends with a message and status 2.
+  std::string c_text;
+  const std::string fors = "DIM x AS INT\n" + repeat("FOR i = 1 TO 2\n", 70000) + "x = 1\n" + repeat("NEXT\n", 70000);
+  EXPECT_EQ(run_limited("ulimit -v 1048576", fors, c_text), 0);
+  EXPECT_EQ(count(c_text, "i+=_incr70000;\n}\n"), 1u);
+  const std::string sum = "DIM x AS INT\nx = 1" + repeat("+1", 12000000) + "\n";
+  EXPECT_EQ(run_limited("ulimit -v 1048576", sum, c_text), 2);
+}
+#endif
 
 TEST(Stress, ThreeHundredNestedForLoops) {
   std::string source;

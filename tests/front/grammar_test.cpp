@@ -34,7 +34,7 @@ std::string parse_shape(const std::string& expression) {
   Scanner scanner(ctx, source);
   ctx.scanner = &scanner;
   ctx.program = make_program(ctx, "t");
-  ctx.blocks.push_back(ctx.program);
+  ctx.blocks.push(ctx.program);
   try {
     parse(ctx);
   } catch (const Failure& f) {

@@ -15,7 +15,7 @@ class RecordPrint : public ::testing::Test {
   RecordPrint() {
     ctx.file_name = "prog.bas";
     ctx.program = make_program(ctx, "prog.bas");
-    ctx.blocks.push_back(ctx.program);
+    ctx.blocks.push(ctx.program);
   }
 
   std::string printed(bnode* node) {

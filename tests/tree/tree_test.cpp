@@ -13,7 +13,7 @@ namespace {
 struct Text : bnode {
   const char* text;
   Text(const char* t, int kind = K_CLS) : bnode(kind), text(t) {}
-  void generate(Context& ctx) override { ctx.out->put(text); }
+  void plan(Context&, Plan& p) override { p.text(text); }
 };
 
 // A node with the base operations only.
@@ -135,7 +135,7 @@ TEST_F(Tree, AppendToListMakesOneFlatList) {
 TEST_F(Tree, AppendToListWithoutLeftItemIsAParseError) {
   ctx.file_name = "prog.bas";
   ctx.line = 4;
-  ctx.blocks.push_back(node("program", K_PROGRAM));
+  ctx.blocks.push(node("program", K_PROGRAM));
   try {
     append_to_list(ctx, nullptr, node("x"));
     FAIL() << "no error";

@@ -11,13 +11,12 @@
 #include <exception>
 #include <new>
 
-#include "driver/context.h"
 #include "front/front.h"
 #include "gen/gen.h"
 
 namespace bas2c {
 
-const char* const version_text = "5b";
+const char* const version_text = kVersionText;
 
 namespace {
 
@@ -28,43 +27,60 @@ void write_banner() {
   fflush(stderr);
 }
 
-// Parse, check the blocks, write the C text.
-void run(Context& ctx, Source& source) {
-  Scanner scanner(ctx, source);
-  ctx.scanner = &scanner;
-  ctx.program = make_program(ctx, ctx.file_name.c_str());
-  ctx.blocks.push(ctx.program);
-  parse(ctx);
-  if (ctx.level() != 0) fail_with_text("ERROR: Missing Endif, Next, or Wend\n");
-  type_early_calls(ctx);
-  ctx.program->generate(ctx);
-  ctx.scanner = nullptr;
-}
+// Hands each finished piece of the program on to the C file.
+class ToOutput : public UnitSink {
+ public:
+  explicit ToOutput(Output& out) : out_(out) {}
+  void statement(NodeRef root, bool held) override { out_.statement(root, held); }
+  void declaration(NodeRef root, bool held) override { out_.declaration(root, held); }
+  void procedure(NodeRef root, bool held) override { out_.procedure(root, held); }
 
-// How a translation ended: its exit status and the messages for standard
-// output and standard error.
+ private:
+  Output& out_;
+};
+
+// How a translation ended: its exit status, its C text (partial after an
+// error found while writing), and the messages for standard output and
+// standard error.
 struct Ending {
   int status = 0;
+  std::string c_text;
   std::string out;
   std::string err;
 };
 
-// Runs one translation and turns whatever ended it into its status and
-// messages. The C text written so far stays in the writer.
+// Parses, checks the blocks and writes the C text of one translation, and
+// turns whatever ended it into its status and messages.
 Ending translate(Context& ctx, Source& source) {
   Ending end;
   try {
-    run(ctx, source);
+    Tree tree;
+    Program program;
+    Output output(ctx, tree, program);
+    ToOutput sink(output);
+    Front front(ctx, tree, program, sink);
+    Scanner scanner(ctx, source);
+    front.scanner = &scanner;
+    start_program(front);
+    parse(front);
+    if (front.level() != 0) fail_with_text("ERROR: Missing Endif, Next, or Wend\n");
+    std::string message, diag;
+    if (!output.finish(end.c_text, message, diag)) {
+      end.status = 1;
+      end.out = diag + message;
+    }
   } catch (const Failure& f) {
     end.status = f.status;
-    end.out = ctx.diag;  // diagnostic text always goes to standard output
+    end.c_text.clear();
     (f.to_stderr ? end.err : end.out) += f.message;
     end.err += f.note;
   } catch (const std::bad_alloc&) {
     end.status = 2;
+    end.c_text.clear();
     end.err = "bas2c: out of memory\n";
   } catch (const std::exception& e) {
     end.status = 2;
+    end.c_text.clear();
     end.err = std::string("bas2c: internal error: ") + e.what() + "\n";
   }
   return end;
@@ -102,19 +118,12 @@ std::string derive_output_name(const std::string& input) {
 }
 
 Outcome translate_source(std::string_view source, const std::string& file_name, time_t now) {
-  Outcome outcome;
   Context ctx;
-  ctx.file_name = file_name;
+  ctx.program_name = ctx.file_name = file_name;
   ctx.fixed_time = now;
-  Writer writer(&outcome.c_text);
-  ctx.out = &writer;
   TextSource input(source);
   Ending end = translate(ctx, input);
-  outcome.status = end.status;
-  outcome.out = std::move(end.out);
-  outcome.err = std::move(end.err);
-  writer.flush();
-  return outcome;
+  return {end.status, std::move(end.c_text), std::move(end.out), std::move(end.err)};
 }
 
 void open_missing_standard_streams() {
@@ -160,24 +169,21 @@ int run_command_line(int argc, char** argv) {
     return 1;
   }
 
-  int status = 0;
-  {
-    Context ctx;
-    ctx.file_name = file_name;
-    Writer writer(out);
-    ctx.out = &writer;
-    StreamSource source(in);
-    Ending end = translate(ctx, source);
-    status = end.status;
-    writer.flush();  // the C text written before the messages
-    fputs(end.out.c_str(), stdout);
-    fputs(end.err.c_str(), stderr);
-    writer.flush();
-    if (status == 0 && (writer.failed() || fflush(out) != 0 || ferror(out))) {
-      fprintf(stderr, "%s: error writing the output: %s\n", out_name.empty() ? "stdout" : out_name.c_str(),
-              strerror(errno));
-      status = 1;
-    }
+  Context ctx;
+  ctx.program_name = ctx.file_name = file_name;
+  StreamSource source(in);
+  Ending end = translate(ctx, source);
+  int status = end.status;
+  // The C text written before the messages; nothing of it when the program
+  // was refused while it was read.
+  bool written = fwrite(end.c_text.data(), 1, end.c_text.size(), out) == end.c_text.size();
+  fflush(out);
+  fputs(end.out.c_str(), stdout);
+  fputs(end.err.c_str(), stderr);
+  if (status == 0 && (!written || fflush(out) != 0 || ferror(out))) {
+    fprintf(stderr, "%s: error writing the output: %s\n", out_name.empty() ? "stdout" : out_name.c_str(),
+            strerror(errno));
+    status = 1;
   }
   fflush(stdout);
   if (out != stdout && fclose(out) != 0 && status == 0) {

@@ -1,4 +1,5 @@
-// The block stack: the blocks open at the current point of the source.
+// The block stack: the blocks open at the current point of the source, and
+// where each statement goes.
 #include "front/front.h"
 
 namespace bas2c {
@@ -7,55 +8,108 @@ namespace bas2c {
 // is reported with its own message beyond it.
 constexpr int kMaxOpenBlocks = 100000;
 
-void push_block(Context& ctx, bnode* node) {
-  if (ctx.level() >= kMaxOpenBlocks)
-    fatal_error(ctx, "%s(%d) ERROR - more than %d blocks open at once", ctx.file_name.c_str(), ctx.line,
-                kMaxOpenBlocks);
-  if (node->kind != K_TYPE) check_type_content(ctx);
-  ctx.blocks.push(node);
-  if (node->kind == K_FUNCTION) ctx.open_procedures.push_back(static_cast<bfunction*>(node));
-  ctx.statement_pushed = true;
+std::string parse_error_text(Front& f, const char* message) {
+  return format_text("%s(%d): (level=%d) ERROR - %s\n", f.file(), f.ctx.line, f.level(), message);
 }
 
-bnode* pop_block(Context& ctx, int kind1, int kind2, int kind3) {
-  bnode* node = ctx.blocks.top();
-  if (ctx.level() == 0)
-    fail_with_text(format_text("%s(%d): ERROR - Too many END/NEXT statements \n", ctx.file_name.c_str(), ctx.line));
-  if (node->kind != kind1 && node->kind != kind2 && node->kind != kind3)
+void parse_error(Front& f, const char* message) { throw Failure{1, parse_error_text(f, message)}; }
+
+void start_program(Front& f) {
+  f.blocks.clear();
+  f.blocks.push_back({0, K_PROGRAM, KIND_COUNT, 0});
+  f.unit_nodes = f.tree.mark();
+  f.unit_texts = f.tree.text_mark();
+}
+
+void push_block(Front& f, NodeRef node, Kind kind) {
+  if (f.level() >= kMaxOpenBlocks)
+    fatal_error("%s(%d) ERROR - more than %d blocks open at once", f.file(), f.ctx.line, kMaxOpenBlocks);
+  if (kind != K_TYPE) check_type_content(f);
+  // Each entry knows the innermost loop within its procedure, so that EXIT
+  // FOR and EXIT WHILE check their loop in constant time.
+  Kind loop = KIND_COUNT;
+  if (kind == K_FOR || kind == K_WHILE)
+    loop = kind;
+  else if (kind != K_FUNCTION)
+    loop = f.blocks.back().loop;  // IF and its branches, TYPE
+  f.blocks.push_back({node, kind, loop, 0});
+  f.statement_pushed = true;
+}
+
+NodeRef pop_block(Front& f, Kind kind1, Kind kind2, Kind kind3) {
+  const Block top = f.blocks.back();
+  if (f.level() == 0)
+    fail_with_text(format_text("%s(%d): ERROR - Too many END/NEXT statements \n", f.file(), f.ctx.line));
+  if (top.kind != kind1 && top.kind != kind2 && top.kind != kind3)
     fail_with_text(format_text("%s(%d): ERROR - Mismatched END/NEXT statements \n"
                                "                Found statement %s\n",
-                               ctx.file_name.c_str(), ctx.line, kind_names[node->kind]));
-  ctx.blocks.pop();
-  if (node->kind == K_FUNCTION) ctx.open_procedures.pop_back();
+                               f.file(), f.ctx.line, kind_names[top.kind]));
+  f.blocks.pop_back();
+  return top.node;
+}
+
+NodeRef end_block(Front& f, Kind kind) {
+  NodeRef node = pop_block(f, kind);
+  if (kind == K_FUNCTION || kind == K_TYPE) f.statement_closed = true;
   return node;
 }
 
-bnode* end_block(Context& ctx, int kind) {
-  bnode* node = pop_block(ctx, kind);
-  if (kind == K_FUNCTION || kind == K_TYPE) ctx.statement_closed = true;
-  return node;
+void check_type_content(Front& f) {
+  const Block& top = f.blocks.back();
+  if (top.kind == K_TYPE)
+    fatal_error("%s(%d) ERROR - TYPE %s can hold only declarations", f.file(), f.ctx.line,
+                f.ctx.names.text(f.program.types[f.tree[top.node].a].name));
 }
 
-void check_type_content(Context& ctx) {
-  bnode* top = ctx.blocks.top();
-  if (top->kind == K_TYPE)
-    fatal_error(ctx, "%s(%d) ERROR - TYPE %s can hold only declarations", ctx.file_name.c_str(), ctx.line,
-                static_cast<btype*>(top)->name);
+Kind innermost_loop(const Front& f) { return f.blocks.back().loop; }
+
+void append_to_block(Front& f, NodeRef node) {
+  Block& top = f.blocks.back();
+  if (top.last)
+    f.tree[top.last].next = node;
+  else
+    f.tree[top.node].first = node;
+  top.last = node;
 }
 
-void place_statement(Context& ctx, bnode* node) {
+// A finished piece at program level goes on to the sink, and its nodes are
+// released unless it is held.
+void finish_unit(Front& f, NodeRef node, bool declaration) {
+  if (node) {
+    if (declaration)
+      f.sink.declaration(node, f.unit_held);
+    else
+      f.sink.statement(node, f.unit_held);
+  }
+  if (!f.unit_held) f.tree.release(f.unit_nodes, f.unit_texts);
+  f.unit_held = false;
+  f.unit_nodes = f.tree.mark();
+  f.unit_texts = f.tree.text_mark();
+}
+
+void place_statement(Front& f, NodeRef node) {
   // Between TYPE and END TYPE only member lines, DIM, OPTION, INLINE and
   // OUTLINE lines and a nested TYPE may stand: anything else would be
   // written inside the C structure.
-  if (node && node->kind != K_TYPE && node->kind != K_INLINE && node->kind != K_OUTLINE) check_type_content(ctx);
-  if (node) ctx.blocks.top()->add_child(node);
-  ctx.statement_pushed = false;
-  ctx.statement_closed = false;
-}
-
-bnode* declaration_scope(Context& ctx) {
-  if (bfunction* f = innermost_procedure(ctx)) return f;
-  return ctx.blocks.bottom();
+  if (node) {
+    Kind k = f.tree[node].kind;
+    if (k != K_TYPE && k != K_INLINE && k != K_OUTLINE) check_type_content(f);
+  }
+  f.statement_pushed = false;
+  f.statement_closed = false;
+  if (f.level() > 0) {
+    if (node) append_to_block(f, node);
+    return;
+  }
+  // At program level: a finished procedure, a TYPE or OUTLINE line that
+  // belongs with the declarations, or a statement of main.
+  if (node && f.tree[node].kind == K_FUNCTION) {
+    f.sink.procedure(node, f.unit_held);
+    finish_unit(f, 0, false);
+    return;
+  }
+  bool declaration = node && (f.tree[node].kind == K_TYPE || f.tree[node].kind == K_OUTLINE);
+  finish_unit(f, node, declaration);
 }
 
 }  // namespace bas2c

@@ -1,13 +1,21 @@
-// The front end: scanner, parser, block stack and name resolution.
+// The front end: the scanner, the parser and the builders that its rule
+// actions call, the block stack and name resolution. It reads the source
+// once and hands on each finished piece of the program (a top-level
+// statement, a declaration, a procedure) to a UnitSink.
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "driver/context.h"
+#include "base/base.h"
+#include "tree/tree.h"
 
 namespace bas2c {
+
+// ---------------------------------------------------------------- scanner
 
 // Where the scanner reads its source from.
 class Source {
@@ -24,8 +32,8 @@ class StreamSource : public Source {
   size_t read(std::string& buf, size_t max) override;
 
  private:
-  FILE* in_;
-  bool terminal_;
+  FILE* in_;       // the stream
+  bool terminal_;  // it is a terminal: read a line at a time
 };
 
 // Reads a text held in memory.
@@ -35,27 +43,34 @@ class TextSource : public Source {
   size_t read(std::string& buf, size_t max) override;
 
  private:
-  std::string_view text_;
-  size_t pos_ = 0;
+  std::string_view text_;  // the whole source
+  size_t pos_ = 0;         // what has been read
 };
 
 // The token scanner. next_token returns the grammar's token code (0 at the
-// end of the input) and, for text-bearing tokens, sets `text`.
+// end of the input) and, for text-bearing tokens, sets text().
 class Scanner {
  public:
   // A single token may not reach this many characters.
   static constexpr size_t kMaxToken = 16383;
 
-  Scanner(Context& ctx, Source& source) : ctx_(ctx), source_(source) {}
+  Scanner(Context& ctx, Source& source);
   int next_token();
+  // The text of the last text-bearing token, as written.
   std::string_view text() const { return text_; }
-  // At the end of the input, true when the last line has no line feed.
+  // The interned id of the last token's text, lower-cased.
+  uint32_t name_id();
+  // At the end of the input: true when the last line has no line feed.
   bool last_line_unended() const { return eof_ && pos_ >= buf_.size() && !bol_; }
 
  private:
-  int peek(size_t offset);  // byte at pos_+offset, or -1 at the end
+  size_t known_end() const;
+  void refill();
+  bool ensure_line();
   void check_length(size_t length);
-  void take(size_t count, bool keep_text);
+  void advance(size_t count);
+  void keep_text(size_t count);
+  size_t word_run(size_t from) const;
   int scan_word();
   int scan_number();
   int scan_to_line_end(size_t from, int token);
@@ -63,65 +78,221 @@ class Scanner {
   int scan_char_literal();
   int scan_line_marker();
   int scan_blanks();
-  void refill();
 
-  Context& ctx_;
-  Source& source_;
-  std::string buf_;
-  size_t pos_ = 0;
-  bool eof_ = false;
-  bool bol_ = true;
-  std::string text_;
+  Context& ctx_;          // the line counter and the file name of messages
+  Source& source_;        // where the text comes from
+  std::string buf_;       // the text read and not yet dropped
+  size_t pos_ = 0;        // the next byte to scan
+  size_t limit_ = 0;      // the end of the current line in buf_ (after its line feed)
+  size_t safe_ = 0;       // a token may begin before here without reading more
+  size_t searched_ = 0;   // buf_ holds no line feed between pos_ and here
+  bool eof_ = false;      // the source is used up
+  bool held_cr_ = false;  // the last byte read is a carriage return, held back
+  bool bol_ = true;       // at the beginning of a line
+  std::string text_;      // the last text-bearing token's text
+  std::string lowered_;   // scratch for name_id
 };
 
-// Runs the parser over the whole input; errors end it by a Failure.
-void parse(Context& ctx);
+// The keyword token of a lower-case word, or 0.
+int keyword_token(std::string_view lower_word);
 
 // Text operations on token texts.
 char* lower_name(char* text);
 char* upper_name(char* text);
-void apply_line_marker(Context& ctx, const char* filename, const char* lineno);
-const char* prepare_string_literal(Context& ctx, const char* text);
+void apply_line_marker(Context& ctx, std::string_view filename, std::string_view lineno);
+// The C form of a string literal: every backslash doubled, unless the C
+// strings option is set.
+std::string prepare_string_literal(const Options& opt, std::string_view text);
 
-// Block stack.
-void push_block(Context& ctx, bnode* node);
-bnode* pop_block(Context& ctx, int kind1, int kind2 = -1, int kind3 = -1);
+// ---------------------------------------------------------------- front state
+
+// What the front end hands on as it reads the program. `held` says that the
+// piece calls a procedure whose definition has not been read yet: its C text
+// is written after the whole program has been read.
+class UnitSink {
+ public:
+  virtual ~UnitSink() = default;
+  // A top-level statement or block, for main.
+  virtual void statement(NodeRef root, bool held) = 0;
+  // A program-level declaration: a DIM of a global (its declaration, and
+  // its allocation at its place in main), a TYPE or an OUTLINE line.
+  virtual void declaration(NodeRef root, bool held) = 0;
+  // A procedure, at its END.
+  virtual void procedure(NodeRef root, bool held) = 0;
+};
+
+// One open block.
+struct Block {
+  NodeRef node;   // the block's node; 0 for the program
+  Kind kind;      // K_PROGRAM, K_FUNCTION, K_TYPE, K_IF, K_THEN, K_ELSEIF, K_ELSE, K_FOR or K_WHILE
+  Kind loop;      // K_FOR or K_WHILE: the innermost loop open within the procedure; else KIND_COUNT
+  NodeRef last;   // the node's last child, where the next one goes
+};
+
+// What a name stands for at the current point of the source, by scope.
+// Each slot holds the first declaration of the name there, 0 for none.
+struct Symbol {
+  uint32_t global;        // a variable of the program
+  uint32_t local;         // a variable of the open procedure
+  uint32_t param;         // a parameter of the open procedure
+  uint32_t procedure;     // a procedure (defined, open or a placeholder)
+  uint32_t type;          // a TYPE closed at program level
+  bool used_as_global;    // the open procedure used the global of this name
+};
+
+// The state of the front end for one translation.
+struct Front {
+  Front(Context& c, Tree& t, Program& p, UnitSink& s) : ctx(c), tree(t), program(p), sink(s) {}
+
+  Context& ctx;                     // the run's shared state
+  Tree& tree;                       // the nodes being built
+  Program& program;                 // the declarations
+  UnitSink& sink;                   // where finished pieces go
+  Scanner* scanner = nullptr;       // the token source
+  std::vector<Block> blocks;        // the open blocks; entry 0 is the program
+  std::vector<Symbol> symbols;      // by name id
+  KeyedTable members;               // TYPE members, by TYPE << 32 | name
+  uint32_t procedure = 0;           // the open procedure, or 0
+  NodeRef procedure_node = 0;       // its node
+  std::vector<uint32_t> touched;    // names whose local, param or used slots the open procedure set
+  std::vector<uint32_t> locals;     // the open procedure's local variables, in order
+  bool statement_pushed = false;    // the statement being read opened a block
+  bool statement_closed = false;    // it ended a procedure or a TYPE
+  bool unit_held = false;           // the piece being read calls a procedure not yet defined
+  uint32_t unit_nodes = 0;          // where that piece began in the unit store
+  uint32_t unit_texts = 0;          // ... and among its texts
+
+  int level() const { return static_cast<int>(blocks.size()) - 1; }
+  Symbol& symbol(uint32_t name);
+  std::string_view name(uint32_t id) const { return {ctx.names.text(id), ctx.names.size(id)}; }
+  const char* file() const { return ctx.file_name.c_str(); }
+};
+
+// Runs the parser over the whole input; errors end it by a Failure.
+void parse(Front& front);
+// "%s(%d): (level=%d) ERROR - %s\n"; exit status 1.
+[[noreturn]] void parse_error(Front& f, const char* message);
+std::string parse_error_text(Front& f, const char* message);
+
+// ---------------------------------------------------------------- blocks
+
+void start_program(Front& f);
+void push_block(Front& f, NodeRef node, Kind kind);
+// Takes the top block off after checking its kind; returns its node.
+NodeRef pop_block(Front& f, Kind kind1, Kind kind2 = KIND_COUNT, Kind kind3 = KIND_COUNT);
 // Closing statements of FUNCTION/SUB, TYPE, FOR and WHILE: the block taken
 // off the stack is the statement's value.
-bnode* end_block(Context& ctx, int kind);
+NodeRef end_block(Front& f, Kind kind);
 // Rule 2: appends a statement's node to the block on top.
-void place_statement(Context& ctx, bnode* node);
+void place_statement(Front& f, NodeRef node);
+// Appends a node to the block on top.
+void append_to_block(Front& f, NodeRef node);
 // Refuses a statement while a TYPE is the innermost open block.
-void check_type_content(Context& ctx);
-// Where a declaration goes: the innermost open procedure, or the program.
-bnode* declaration_scope(Context& ctx);
+void check_type_content(Front& f);
+// The innermost loop open within the current procedure: K_FOR, K_WHILE or KIND_COUNT.
+Kind innermost_loop(const Front& f);
 
-// Lookups.
-bfunction* find_procedure(Context& ctx, std::string_view name);
-bdim* find_local(Context& ctx, std::string_view name);
-bfunction* find_open_procedure(Context& ctx, std::string_view name);
-bparam* find_param(Context& ctx, std::string_view name);
-bdim* find_global(Context& ctx, std::string_view name);
-btype* find_type(Context& ctx, std::string_view name);
-bdim* find_member(btype* type, std::string_view name);
-bfunction* innermost_procedure(Context& ctx);
+// ---------------------------------------------------------------- names
 
-// Inside a procedure: the name was bound to the global `global`.
-void note_global_use(Context& ctx, const char* name, bdim* global);
-// The innermost open procedure used the name bound to a global.
-bool used_as_global(Context& ctx, std::string_view name);
+// The lookups; each returns an index, 0 for none.
+uint32_t find_procedure(Front& f, uint32_t name);
+uint32_t find_local(Front& f, uint32_t name);
+uint32_t find_open_procedure(Front& f, uint32_t name);
+uint32_t find_param(Front& f, uint32_t name);
+uint32_t find_global(Front& f, uint32_t name);
+uint32_t find_type(Front& f, uint32_t name);
+uint32_t find_member(Front& f, uint32_t type, uint32_t name);
+
+// Binds a reference term; returns the term or a call.
+NodeRef resolve_variable(Front& f, NodeRef ref, NodeRef subscript);
+// A fresh reference term for a name.
+NodeRef make_reference(Front& f, uint32_t name);
+// Inside a procedure: the name was bound to a global.
+void note_global_use(Front& f, uint32_t name);
 // Refuses a declared name that C reserves.
-void check_declared_name(Context& ctx, const char* name);
-
+void check_declared_name(Front& f, uint32_t name);
 // The BY_REF parameter that a name, never looked up itself, stands for
-// (the result variables and locals of that name come first), or null.
-bparam* by_ref_param_named(Context& ctx, std::string_view name);
+// (a result variable or a local of that name comes first), or 0.
+uint32_t by_ref_param_named(Front& f, uint32_t name);
 // Refuses a call as the target of a statement that stores into it.
-void check_target(Context& ctx, const char* statement, bnode* target);
+void check_target(Front& f, const char* statement, NodeRef target);
+// Registers declarations as they are attached.
+void add_global(Front& f, uint32_t name, uint32_t variable);
+void add_member(Front& f, uint32_t type, uint32_t name, uint32_t variable);
+void add_local(Front& f, uint32_t name, uint32_t variable);
 
-// Binds a reference term; returns the term or a wrapped call.
-bnode* resolve_variable(Context& ctx, bterm* ref, bnode* subscript);
-// A fresh reference term for a lower-cased name.
-bterm* make_reference(Context& ctx, const char* name);
+// ---------------------------------------------------------------- builders
+
+// Lists and statements.
+NodeRef append_to_list(Front& f, NodeRef left, NodeRef right);
+NodeRef wrap_statement(Front& f, NodeRef node);
+
+// Expressions.
+NodeRef make_term(Front& f, TextRef text, int datatype, int constant, int dim);
+NodeRef make_literal(Front& f, TextRef text, int datatype);
+NodeRef make_string_literal(Front& f, std::string_view text);
+NodeRef make_constant(Front& f, std::string_view text);  // named constants: int, constant 1
+NodeRef make_operator(Front& f, NodeRef left, int op, NodeRef right);
+NodeRef make_math(Front& f, MathFunction function, NodeRef arg1, NodeRef arg2);
+// The datatype of an operator node over its operands; -1 for an unknown code.
+int operator_datatype(const Tree& tree, int op, NodeRef left, NodeRef right);
+
+// Declarations and procedures.
+struct ParamRange {
+  uint32_t first;  // the first parameter's index
+  uint32_t count;  // how many
+};
+void declare_variable(Front& f, uint32_t name, int datatype, NodeRef subscript, uint32_t type_name);
+NodeRef make_type(Front& f, uint32_t name);
+NodeRef end_type(Front& f);
+void declare_member(Front& f, uint32_t name, NodeRef subscript, int datatype, uint32_t type_name);
+void define_procedure(Front& f, uint32_t name, ParamRange params, int datatype);
+NodeRef end_procedure(Front& f);
+uint32_t make_param(Front& f, uint32_t name, int datatype, int dim, int by_ref);
+NodeRef make_call(Front& f, uint32_t name, NodeRef args);
+// A call of a known procedure (defined, open or placeholder).
+NodeRef make_call_of(Front& f, uint32_t procedure, NodeRef args);
+NodeRef make_exit_function(Front& f);
+
+// Control flow.
+void make_block_if(Front& f, NodeRef cond);
+NodeRef make_line_if(Front& f, NodeRef cond, NodeRef inner);
+void make_elseif(Front& f, NodeRef cond);
+void make_else(Front& f);
+NodeRef end_if(Front& f);
+void make_for(Front& f, uint32_t name, NodeRef start, NodeRef limit, NodeRef step);
+void make_while(Front& f, NodeRef cond);
+NodeRef make_exit_for(Front& f);
+NodeRef make_exit_while(Front& f);
+NodeRef make_exit_program(Front& f);
+NodeRef make_goto(Front& f, uint32_t name);
+NodeRef make_label(Front& f, uint32_t name);
+NodeRef make_on_goto(Front& f, NodeRef selector, NodeRef targets);
+NodeRef make_on_gosub(Front& f, NodeRef selector, NodeRef targets);
+
+// Text output and input.
+NodeRef make_print(Front& f, NodeRef items);
+NodeRef make_printno(Front& f, NodeRef file, NodeRef items);
+NodeRef make_printxy(Front& f, NodeRef x, NodeRef y, NodeRef items);
+NodeRef make_sprint(Front& f, NodeRef target, NodeRef items);
+NodeRef make_input(Front& f, NodeRef prompt, NodeRef target);
+NodeRef make_inputxy(Front& f, NodeRef x, NodeRef y, NodeRef prompt, NodeRef target);
+
+// Files, strings and inline C.
+NodeRef make_open(Front& f, NodeRef name, int mode, NodeRef number);
+NodeRef make_put(Front& f, NodeRef number, NodeRef position, NodeRef variable);
+NodeRef make_get(Front& f, NodeRef number, NodeRef position, NodeRef variable);
+NodeRef make_inline(Front& f, TextRef line);
+NodeRef make_outline(Front& f, TextRef line);
+
+// Device runtime calls: one row of the call table, and the constructs with
+// a shape of their own.
+NodeRef make_runtime_call(Front& f, RuntimeCall row, std::initializer_list<NodeRef> args);
+NodeRef make_music(Front& f, int operation, int foreground, NodeRef value);
+NodeRef make_keyclick(Front& f, int enabled);
+NodeRef make_menu(Front& f, uint32_t variable, NodeRef items);
+NodeRef make_menuxy(Front& f, NodeRef x, NodeRef y, uint32_t variable, NodeRef items);
+NodeRef make_3dget(Front& f, NodeRef room, uint32_t a, uint32_t b, uint32_t c);
+NodeRef make_sprite_get(Front& f, std::initializer_list<NodeRef> args);
 
 }  // namespace bas2c

@@ -1,40 +1,47 @@
 /* The grammar of the BASIC dialect: 272 rules in their fixed order. The
-   actions only call the builders; the builders live in the gen/ and front/
-   sources. */
+   actions only call the builders of front/ and pass their values on. */
 %code requires {
-#include "driver/context.h"
+#include "front/front.h"
 }
 
 %code {
 #include <climits>
 #include <cstdlib>
 
-#include "front/front.h"
-#include "gen/gen.h"
-
 /* The parser's enlarged stacks come from the translation's arena: an error
    leaves the parser by an exception, and the arena releases them with
    everything else when the translation ends. */
-#define YYSTACK_ALLOC(size) (ctx.arena.allocate(size))
+#define YYSTACK_ALLOC(size) (f.ctx.arena.allocate(size))
 #define YYSTACK_ALLOC_MAXIMUM YYSIZE_MAXIMUM
 
 namespace bas2c {
 namespace {
 
-int yylex(YYSTYPE* value, Context& ctx);
-void yyerror(Context& ctx, const char* message);
+int yylex(YYSTYPE* value, Front& f);
+void yyerror(Front& f, const char* message);
 
-int decimal_value(const char* text) {
-  long v = strtol(text, nullptr, 10);
-  if (v > INT_MAX) return INT_MAX;
-  return static_cast<int>(v);
+int decimal_value(std::string_view text) {
+  long v = strtol(std::string(text).c_str(), nullptr, 10);
+  return v > INT_MAX ? INT_MAX : static_cast<int>(v);
 }
 
-// The token's text is a copy of its own in the arena: it is lower-cased in
-// place and owned from then on by the name.
-char* varname(Context&, char* text) { return lower_name(text); }
+// A copy of the text of the token just read: its rule is reduced before
+// the scanner reads another text-bearing token.
+TextRef token_text(Front& f) { return f.tree.text(f.scanner->text()); }
 
-bnode* term_of(Context& ctx, const char* text) { return make_constant(ctx, text); }
+std::string upper_text(std::string_view text) {
+  std::string s(text);
+  upper_name(s.data());
+  return s;
+}
+
+// The parameters of one head are made one after another. A list that
+// begins with an empty item is not valid source.
+ParamRange append_param(Front& f, ParamRange list, uint32_t param) {
+  if (!list.count) parse_error(f, "parse error");
+  (void)param;
+  return {list.first, list.count + 1};
+}
 
 }  // namespace
 }  // namespace bas2c
@@ -45,21 +52,31 @@ using namespace bas2c;
 %define api.pure full
 %define api.token.prefix {T_}
 %define parse.error custom
-%parse-param {bas2c::Context& ctx}
-%lex-param {bas2c::Context& ctx}
+%parse-param {bas2c::Front& f}
+%lex-param {bas2c::Front& f}
 
 %union {
-  bas2c::bnode* node;
-  char* text;
-  int num;
+  bas2c::NodeRef node;       /* a node */
+  uint32_t name;             /* an interned name */
+  bas2c::TextRef text;       /* a copy of a token's text */
+  int num;                   /* a datatype or a file mode */
+  uint32_t param;            /* a parameter */
+  bas2c::ParamRange params;  /* the parameters of a head */
 }
 
-%token <text> LITERAL_CHAR
-%token <text> LITERAL_INT
-%token <text> LITERAL_LONG
-%token <text> LITERAL_STRING
-%token <text> LITERAL_DOUBLE
-%token <text> VAR
+/* Every conflict of the grammar is resolved as the dialect defines, and the
+   build checks their counts (cmake/grammar_conflicts.cmake). 389 shift/reduce conflicts, resolved by
+   shifting: 136 of the empty statement at the start of a line and 133 of
+   the one-line IF's empty statement (every token that can begin a
+   statement is shifted); 120 of the relational operators, which have no
+   precedence: 55 where one follows another operator, which then waits for
+   the comparison, and 65 where an operator follows a comparison, which
+   takes everything after it as its right operand. 54 reduce/reduce
+   conflicts, resolved for the rule written first: 53 where a name (with
+   or without a subscript) is a scalar unless "." follows, and 1 where
+   PRINT #name, is a PRINT to a file. */
+%token LITERAL_CHAR LITERAL_INT LITERAL_LONG LITERAL_STRING LITERAL_DOUBLE
+%token <name> VAR
 %token DIM CHAR INT LONG DOUBLE AS COMMENT FOR
 %token TO STEP NEXT EXIT IF THEN END ELSE
 %token ELSEIF PRINT SPRINT WHILE WEND FUNCTION SUB CALL
@@ -70,14 +87,13 @@ using namespace bas2c;
 %token KEY BEOF OPEN READ WRITE APPEND CLOSE PUT
 %token GET AND OR NEQ BEEP BY_REF BY_VAL LE
 %token GE MID RIGHT
-%token <text> INLINE
-%token <text> OUTLINE
+%token INLINE OUTLINE
 %token FONT GOTO TYPE SPRITE MOVE REDRAW COLLISION MUSIC
 %token FOREGROUND BACKGROUND STOP PLAY FLIP_X FLIP_Y VIBRATE OPTION
 %token C_STRINGS TALVEX_STRINGS ON GOSUB ALL SHOW C_COORDS TALVEX_COORDS
 %token SPRITES D3SPRITES D3ROOMS WHITE LTGREY DKGREY BLACK SCORE
 %token MENU MENUXY ENDIF
-%token <text> FILENAME
+%token FILENAME
 %token KEYCLICK OFF PROGRAM NOT MOD ABS DABS ESCAPE
 %token HELP MULTITASK GETCHAR GETKEY SENDMESSAGE TOKENIZE USERMENU TOCYID
 %token TOUSER DIALOG D3ROOM D3SPRITE D3WALL D3COLLISION D3MOVE D3REDRAW
@@ -95,160 +111,160 @@ using namespace bas2c;
 %precedence NEG
 
 %type <node> statement assignment subscript function_call sub_call
-%type <node> math_fn list label_list param paramlist explist exp
-%type <node> varterm scalar tscalar type_scalar_var term
-%type <text> varname filename lineno defname inline outline
+%type <node> math_fn list label_list explist exp
+%type <param> param
+%type <node> varterm scalar tscalar type_scalar_var term defname
+%type <name> varname
+%type <text> filename lineno inline outline
+%type <params> paramlist
 %type <num> datatype mode
-
-
-
 
 %%
 
 input
   : %empty                                   {}
-  | input statement                          { place_statement(ctx, $2); }
+  | input statement                          { place_statement(f, $2); }
   | input comment                            {}
   | input options comment                    {}
-  | input filename lineno comment            { apply_line_marker(ctx, $2, $3); }
+  | input filename lineno comment            { apply_line_marker(f.ctx, f.tree.text_of($2, f.ctx.names), f.tree.text_of($3, f.ctx.names)); }
   ;
 
 statement
-  : %empty                                   { $$ = nullptr; }
-  | DIM varname AS datatype comment          { declare_variable(ctx, $2, $4, nullptr, nullptr); $$ = nullptr; }
-  | DIM varname AS varname comment           { declare_variable(ctx, $2, DT_STRUCT, nullptr, $4); $$ = nullptr; }
-  | DIM varname subscript AS datatype comment { declare_variable(ctx, $2, $5, $3, nullptr); $$ = nullptr; }
-  | DIM varname subscript AS varname comment { declare_variable(ctx, $2, DT_STRUCT, $3, $5); $$ = nullptr; }
-  | CALL sub_call comment                    { $$ = wrap_statement(ctx, $2); }
-  | sub_call comment                         { $$ = wrap_statement(ctx, $1); }
-  | assignment comment                       { $$ = wrap_statement(ctx, $1); }
-  | FOR varname '=' exp TO exp comment       { make_for(ctx, $2, $4, $6, nullptr); $$ = nullptr; }
-  | FOR varname '=' exp TO exp STEP exp comment { make_for(ctx, $2, $4, $6, $8); $$ = nullptr; }
-  | NEXT comment                             { $$ = end_block(ctx, K_FOR); }
-  | EXIT FOR comment                         { $$ = make_exit_for(ctx); }
-  | IF exp THEN comment                      { make_block_if(ctx, $2); $$ = nullptr; }
-  | IF exp THEN statement                    { $$ = wrap_statement(ctx, make_line_if(ctx, $2, $4)); }
-  | ELSE comment                             { make_else(ctx); $$ = nullptr; }
-  | ELSEIF exp THEN comment                  { make_elseif(ctx, $2); $$ = nullptr; }
-  | END IF comment                           { $$ = end_if(ctx); }
-  | ENDIF comment                            { $$ = end_if(ctx); }
-  | TOKENIZE exp ',' exp ',' list comment    { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_TOKENIZE, {$2, $4, $6})); }
-  | SPRINT scalar ',' list comment           { $$ = wrap_statement(ctx, make_sprint(ctx, $2, $4)); }
-  | PRINT list comment                       { $$ = wrap_statement(ctx, make_print(ctx, $2)); }
-  | PRINT comment                            { $$ = wrap_statement(ctx, make_print(ctx, nullptr)); }
-  | PRINT '#' term ',' list comment          { $$ = wrap_statement(ctx, make_printno(ctx, $3, $5)); }
-  | PRINTXY exp ',' exp ',' list comment     { $$ = wrap_statement(ctx, make_printxy(ctx, $2, $4, $6)); }
-  | WHILE exp comment                        { make_while(ctx, $2); $$ = nullptr; }
-  | WEND comment                             { $$ = end_block(ctx, K_WHILE); }
-  | EXIT WHILE comment                       { $$ = make_exit_while(ctx); }
-  | FUNCTION varname '(' paramlist ')' AS datatype comment { push_block(ctx, define_procedure(ctx, $2, $4, $7)); $$ = nullptr; }
-  | FUNCTION varname AS datatype comment     { push_block(ctx, define_procedure(ctx, $2, nullptr, $4)); $$ = nullptr; }
-  | EXIT FUNCTION comment                    { $$ = make_exit_function(ctx); }
-  | END FUNCTION comment                     { $$ = end_block(ctx, K_FUNCTION); }
-  | SUB varname '(' paramlist ')' comment    { push_block(ctx, define_procedure(ctx, $2, $4, DT_VOID)); $$ = nullptr; }
-  | SUB varname comment                      { push_block(ctx, define_procedure(ctx, $2, nullptr, DT_VOID)); $$ = nullptr; }
-  | EXIT SUB comment                         { $$ = make_exit_function(ctx); }
-  | END SUB comment                          { $$ = end_block(ctx, K_FUNCTION); }
-  | WAIT exp comment                         { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_WAIT, {$2})); }
-  | LINE exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_LINE, {$2, $4, $6, $8})); }
-  | POINT exp ',' exp comment                { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_POINT, {$2, $4})); }
-  | CLS comment                              { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_CLS, {})); }
-  | INK exp comment                          { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_INK, {$2})); }
-  | BEEP exp comment                         { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_BEEP, {$2})); }
-  | PAPER exp comment                        { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_PAPER, {$2})); }
-  | INPUT scalar comment                     { $$ = wrap_statement(ctx, make_input(ctx, nullptr, $2)); }
-  | INPUT exp ',' scalar comment             { $$ = wrap_statement(ctx, make_input(ctx, $2, $4)); }
-  | INPUTXY exp ',' exp ',' exp ',' scalar comment { $$ = wrap_statement(ctx, make_inputxy(ctx, $2, $4, $6, $8)); }
-  | INPUTXY exp ',' exp ',' scalar comment   { $$ = wrap_statement(ctx, make_inputxy(ctx, $2, $4, nullptr, $6)); }
-  | OPEN exp FOR mode AS exp comment         { $$ = wrap_statement(ctx, make_open(ctx, $2, $4, $6)); }
-  | OPEN exp AS exp comment                  { $$ = wrap_statement(ctx, make_open(ctx, $2, 0, $4)); }
-  | CLOSE exp comment                        { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_CLOSE, {$2})); }
-  | CLOSE comment                            { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_CLOSE, {})); }
-  | FINDFILE exp comment                     { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_FINDFILE, {$2})); }
-  | RENAME exp ',' exp comment               { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_RENAME, {$2, $4})); }
-  | REMOVE exp comment                       { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_REMOVE, {$2})); }
-  | PUT exp ',' exp ',' scalar comment       { $$ = wrap_statement(ctx, make_put(ctx, $2, $4, $6)); }
-  | PUT exp ',' ',' scalar comment           { $$ = wrap_statement(ctx, make_put(ctx, $2, nullptr, $5)); }
-  | PUT exp ',' exp comment                  { $$ = wrap_statement(ctx, make_put(ctx, $2, $4, nullptr)); }
-  | GET exp ',' exp ',' scalar comment       { $$ = wrap_statement(ctx, make_get(ctx, $2, $4, $6)); }
-  | GET exp ',' ',' scalar comment           { $$ = wrap_statement(ctx, make_get(ctx, $2, nullptr, $5)); }
-  | GET exp ',' exp comment                  { $$ = wrap_statement(ctx, make_get(ctx, $2, $4, nullptr)); }
-  | MID scalar ',' exp ',' exp comment       { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_MID, {$2, $4, $6})); }
-  | MID scalar ',' exp ',' exp ',' exp comment { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_MID, {$2, $4, $6, $8})); }
-  | RIGHT scalar ',' exp ',' exp comment     { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_RIGHT, {$2, $4, $6})); }
-  | inline                                   { $$ = make_inline(ctx, $1); }
-  | outline                                  { $$ = make_outline(ctx, $1); }
-  | FONT exp comment                         { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_FONT, {$2})); }
-  | GOTO varname comment                     { $$ = wrap_statement(ctx, make_goto(ctx, $2)); }
-  | varname ':' comment                      { $$ = make_label(ctx, $1); }
-  | TYPE varname comment                     { push_block(ctx, make_type(ctx, $2)); $$ = nullptr; }
-  | varname AS datatype comment              { declare_member(ctx, $1, nullptr, $3, nullptr); $$ = nullptr; }
-  | varname subscript AS datatype comment    { declare_member(ctx, $1, $2, $4, nullptr); $$ = nullptr; }
-  | varname AS varname comment               { declare_member(ctx, $1, nullptr, DT_STRUCT, $3); $$ = nullptr; }
-  | varname subscript AS varname comment     { declare_member(ctx, $1, $2, DT_STRUCT, $4); $$ = nullptr; }
-  | END TYPE comment                         { $$ = end_block(ctx, K_TYPE); }
-  | D3ROOM exp comment                       { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_3DROOM, {$2})); }
-  | D3SPRITE exp ',' exp comment             { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_3DSPRITE, {$2, $4})); }
-  | D3REDRAW comment                         { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_3DREDRAW, {})); }
-  | D3REDRAW exp comment                     { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_3DREDRAW, {$2})); }
-  | D3WALL exp ',' exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_3DWALL, {$2, $4, $6, $8, $10})); }
-  | D3MOVE exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_3DMOVE, {$2, $4, $6, $8})); }
-  | D3RMOVE exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_3DRMOVE, {$2, $4, $6, $8})); }
-  | D3GET exp ',' varname ',' varname ',' varname comment { $$ = wrap_statement(ctx, make_3dget(ctx, $2, $4, $6, $8)); }
-  | SPRITE exp comment                       { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_SPRITE, {$2})); }
-  | SPRITE exp ',' exp comment               { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_SPRITE, {$2, $4})); }
-  | SPRITE_GET exp ',' scalar ',' scalar ',' scalar ',' scalar ',' scalar ',' scalar comment { $$ = wrap_statement(ctx, make_sprite_get(ctx, {$2, $4, $6, $8, $10, $12, $14})); }
-  | MOVE exp ',' exp ',' exp comment         { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_MOVE, {$2, $4, $6})); }
-  | MOVE exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_MOVE, {$2, $4, $6, $8})); }
-  | MOVE exp ',' exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_MOVE, {$2, $4, $6, $8, $10})); }
-  | REDRAW comment                           { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_REDRAW, {})); }
-  | REDRAW exp comment                       { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_REDRAW, {$2})); }
-  | REDRAW ALL comment                       { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_REDRAW, {})); }
-  | REDRAW SHOW comment                      { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_REDRAW, {make_term(ctx, "-2", DT_INT, 1, 0)})); }
-  | MUSIC BACKGROUND comment                 { $$ = wrap_statement(ctx, make_music(ctx, 0, 0, nullptr)); }
-  | MUSIC FOREGROUND comment                 { $$ = wrap_statement(ctx, make_music(ctx, 0, 1, nullptr)); }
-  | MUSIC BACKGROUND ',' exp comment         { $$ = wrap_statement(ctx, make_music(ctx, 0, 0, $4)); }
-  | MUSIC FOREGROUND ',' exp comment         { $$ = wrap_statement(ctx, make_music(ctx, 0, 1, $4)); }
-  | MUSIC BACKGROUND ',' STOP comment        { $$ = wrap_statement(ctx, make_music(ctx, 2, 0, nullptr)); }
-  | MUSIC FOREGROUND ',' STOP comment        { $$ = wrap_statement(ctx, make_music(ctx, 2, 1, nullptr)); }
-  | MUSIC BACKGROUND ',' PLAY comment        { $$ = wrap_statement(ctx, make_music(ctx, 1, 0, nullptr)); }
-  | MUSIC FOREGROUND ',' PLAY comment        { $$ = wrap_statement(ctx, make_music(ctx, 1, 1, nullptr)); }
-  | VIBRATE exp comment                      { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_VIBRATE, {$2})); }
-  | ON exp GOTO label_list comment           { $$ = wrap_statement(ctx, make_on_goto(ctx, $2, $4)); }
-  | ON exp GOSUB list comment                { $$ = wrap_statement(ctx, make_on_gosub(ctx, $2, $4)); }
-  | SCORE exp comment                        { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_SCORE_UPDATE, {$2})); }
-  | SCORE comment                            { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_SCORE_SHOW, {})); }
-  | MENU varname ',' list comment            { $$ = wrap_statement(ctx, make_menu(ctx, $2, $4)); }
-  | MENUXY exp ',' exp ',' varname ',' list comment { $$ = wrap_statement(ctx, make_menuxy(ctx, $2, $4, $6, $8)); }
-  | KEYCLICK ON                              { $$ = wrap_statement(ctx, make_keyclick(ctx, 1)); }
-  | KEYCLICK OFF                             { $$ = wrap_statement(ctx, make_keyclick(ctx, 0)); }
-  | EXIT PROGRAM                             { $$ = wrap_statement(ctx, make_exit_program(ctx)); }
-  | SENDMESSAGE exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_SENDMESSAGE, {$2, $4, $6, $8})); }
-  | RECT exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_RECT, {$2, $4, $6, $8})); }
-  | RECTFILL exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_RECTFILL, {$2, $4, $6, $8})); }
-  | CIRCLE exp ',' exp ',' exp comment       { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_CIRCLE, {$2, $4, $6})); }
-  | CIRCFILL exp ',' exp ',' exp comment     { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_CIRCFILL, {$2, $4, $6})); }
-  | PAGE exp comment                         { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_PAGE, {$2})); }
-  | PAGECOPY exp ',' exp ',' exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_PAGECOPY, {$2, $4, $6, $8, $10, $12})); }
-  | LOAD exp comment                         { $$ = wrap_statement(ctx, make_runtime_call(ctx, RC_LOAD, {$2})); }
+  : %empty                                   { $$ = 0; }
+  | DIM varname AS datatype comment          { declare_variable(f, $2, $4, 0, 0); $$ = 0; }
+  | DIM varname AS varname comment           { declare_variable(f, $2, DT_STRUCT, 0, $4); $$ = 0; }
+  | DIM varname subscript AS datatype comment { declare_variable(f, $2, $5, $3, 0); $$ = 0; }
+  | DIM varname subscript AS varname comment { declare_variable(f, $2, DT_STRUCT, $3, $5); $$ = 0; }
+  | CALL sub_call comment                    { $$ = wrap_statement(f, $2); }
+  | sub_call comment                         { $$ = wrap_statement(f, $1); }
+  | assignment comment                       { $$ = wrap_statement(f, $1); }
+  | FOR varname '=' exp TO exp comment       { make_for(f, $2, $4, $6, 0); $$ = 0; }
+  | FOR varname '=' exp TO exp STEP exp comment { make_for(f, $2, $4, $6, $8); $$ = 0; }
+  | NEXT comment                             { $$ = end_block(f, K_FOR); }
+  | EXIT FOR comment                         { $$ = make_exit_for(f); }
+  | IF exp THEN comment                      { make_block_if(f, $2); $$ = 0; }
+  | IF exp THEN statement                    { $$ = wrap_statement(f, make_line_if(f, $2, $4)); }
+  | ELSE comment                             { make_else(f); $$ = 0; }
+  | ELSEIF exp THEN comment                  { make_elseif(f, $2); $$ = 0; }
+  | END IF comment                           { $$ = end_if(f); }
+  | ENDIF comment                            { $$ = end_if(f); }
+  | TOKENIZE exp ',' exp ',' list comment    { $$ = wrap_statement(f, make_runtime_call(f, RC_TOKENIZE, {$2, $4, $6})); }
+  | SPRINT scalar ',' list comment           { $$ = wrap_statement(f, make_sprint(f, $2, $4)); }
+  | PRINT list comment                       { $$ = wrap_statement(f, make_print(f, $2)); }
+  | PRINT comment                            { $$ = wrap_statement(f, make_print(f, 0)); }
+  | PRINT '#' term ',' list comment          { $$ = wrap_statement(f, make_printno(f, $3, $5)); }
+  | PRINTXY exp ',' exp ',' list comment     { $$ = wrap_statement(f, make_printxy(f, $2, $4, $6)); }
+  | WHILE exp comment                        { make_while(f, $2); $$ = 0; }
+  | WEND comment                             { $$ = end_block(f, K_WHILE); }
+  | EXIT WHILE comment                       { $$ = make_exit_while(f); }
+  | FUNCTION varname '(' paramlist ')' AS datatype comment { define_procedure(f, $2, $4, $7); $$ = 0; }
+  | FUNCTION varname AS datatype comment     { define_procedure(f, $2, {0, 0}, $4); $$ = 0; }
+  | EXIT FUNCTION comment                    { $$ = make_exit_function(f); }
+  | END FUNCTION comment                     { $$ = end_procedure(f); }
+  | SUB varname '(' paramlist ')' comment    { define_procedure(f, $2, $4, DT_VOID); $$ = 0; }
+  | SUB varname comment                      { define_procedure(f, $2, {0, 0}, DT_VOID); $$ = 0; }
+  | EXIT SUB comment                         { $$ = make_exit_function(f); }
+  | END SUB comment                          { $$ = end_procedure(f); }
+  | WAIT exp comment                         { $$ = wrap_statement(f, make_runtime_call(f, RC_WAIT, {$2})); }
+  | LINE exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(f, make_runtime_call(f, RC_LINE, {$2, $4, $6, $8})); }
+  | POINT exp ',' exp comment                { $$ = wrap_statement(f, make_runtime_call(f, RC_POINT, {$2, $4})); }
+  | CLS comment                              { $$ = wrap_statement(f, make_runtime_call(f, RC_CLS, {})); }
+  | INK exp comment                          { $$ = wrap_statement(f, make_runtime_call(f, RC_INK, {$2})); }
+  | BEEP exp comment                         { $$ = wrap_statement(f, make_runtime_call(f, RC_BEEP, {$2})); }
+  | PAPER exp comment                        { $$ = wrap_statement(f, make_runtime_call(f, RC_PAPER, {$2})); }
+  | INPUT scalar comment                     { $$ = wrap_statement(f, make_input(f, 0, $2)); }
+  | INPUT exp ',' scalar comment             { $$ = wrap_statement(f, make_input(f, $2, $4)); }
+  | INPUTXY exp ',' exp ',' exp ',' scalar comment { $$ = wrap_statement(f, make_inputxy(f, $2, $4, $6, $8)); }
+  | INPUTXY exp ',' exp ',' scalar comment   { $$ = wrap_statement(f, make_inputxy(f, $2, $4, 0, $6)); }
+  | OPEN exp FOR mode AS exp comment         { $$ = wrap_statement(f, make_open(f, $2, $4, $6)); }
+  | OPEN exp AS exp comment                  { $$ = wrap_statement(f, make_open(f, $2, 0, $4)); }
+  | CLOSE exp comment                        { $$ = wrap_statement(f, make_runtime_call(f, RC_CLOSE, {$2})); }
+  | CLOSE comment                            { $$ = wrap_statement(f, make_runtime_call(f, RC_CLOSE, {})); }
+  | FINDFILE exp comment                     { $$ = wrap_statement(f, make_runtime_call(f, RC_FINDFILE, {$2})); }
+  | RENAME exp ',' exp comment               { $$ = wrap_statement(f, make_runtime_call(f, RC_RENAME, {$2, $4})); }
+  | REMOVE exp comment                       { $$ = wrap_statement(f, make_runtime_call(f, RC_REMOVE, {$2})); }
+  | PUT exp ',' exp ',' scalar comment       { $$ = wrap_statement(f, make_put(f, $2, $4, $6)); }
+  | PUT exp ',' ',' scalar comment           { $$ = wrap_statement(f, make_put(f, $2, 0, $5)); }
+  | PUT exp ',' exp comment                  { $$ = wrap_statement(f, make_put(f, $2, $4, 0)); }
+  | GET exp ',' exp ',' scalar comment       { $$ = wrap_statement(f, make_get(f, $2, $4, $6)); }
+  | GET exp ',' ',' scalar comment           { $$ = wrap_statement(f, make_get(f, $2, 0, $5)); }
+  | GET exp ',' exp comment                  { $$ = wrap_statement(f, make_get(f, $2, $4, 0)); }
+  | MID scalar ',' exp ',' exp comment       { $$ = wrap_statement(f, make_runtime_call(f, RC_MID, {$2, $4, $6})); }
+  | MID scalar ',' exp ',' exp ',' exp comment { $$ = wrap_statement(f, make_runtime_call(f, RC_MID, {$2, $4, $6, $8})); }
+  | RIGHT scalar ',' exp ',' exp comment     { $$ = wrap_statement(f, make_runtime_call(f, RC_RIGHT, {$2, $4, $6})); }
+  | inline                                   { $$ = make_inline(f, $1); }
+  | outline                                  { $$ = make_outline(f, $1); }
+  | FONT exp comment                         { $$ = wrap_statement(f, make_runtime_call(f, RC_FONT, {$2})); }
+  | GOTO varname comment                     { $$ = wrap_statement(f, make_goto(f, $2)); }
+  | varname ':' comment                      { $$ = make_label(f, $1); }
+  | TYPE varname comment                     { push_block(f, make_type(f, $2), K_TYPE); $$ = 0; }
+  | varname AS datatype comment              { declare_member(f, $1, 0, $3, 0); $$ = 0; }
+  | varname subscript AS datatype comment    { declare_member(f, $1, $2, $4, 0); $$ = 0; }
+  | varname AS varname comment               { declare_member(f, $1, 0, DT_STRUCT, $3); $$ = 0; }
+  | varname subscript AS varname comment     { declare_member(f, $1, $2, DT_STRUCT, $4); $$ = 0; }
+  | END TYPE comment                         { $$ = end_type(f); }
+  | D3ROOM exp comment                       { $$ = wrap_statement(f, make_runtime_call(f, RC_D3ROOM, {$2})); }
+  | D3SPRITE exp ',' exp comment             { $$ = wrap_statement(f, make_runtime_call(f, RC_D3SPRITE, {$2, $4})); }
+  | D3REDRAW comment                         { $$ = wrap_statement(f, make_runtime_call(f, RC_D3REDRAW, {})); }
+  | D3REDRAW exp comment                     { $$ = wrap_statement(f, make_runtime_call(f, RC_D3REDRAW, {$2})); }
+  | D3WALL exp ',' exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(f, make_runtime_call(f, RC_D3WALL, {$2, $4, $6, $8, $10})); }
+  | D3MOVE exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(f, make_runtime_call(f, RC_D3MOVE, {$2, $4, $6, $8})); }
+  | D3RMOVE exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(f, make_runtime_call(f, RC_D3RMOVE, {$2, $4, $6, $8})); }
+  | D3GET exp ',' varname ',' varname ',' varname comment { $$ = wrap_statement(f, make_3dget(f, $2, $4, $6, $8)); }
+  | SPRITE exp comment                       { $$ = wrap_statement(f, make_runtime_call(f, RC_SPRITE, {$2})); }
+  | SPRITE exp ',' exp comment               { $$ = wrap_statement(f, make_runtime_call(f, RC_SPRITE, {$2, $4})); }
+  | SPRITE_GET exp ',' scalar ',' scalar ',' scalar ',' scalar ',' scalar ',' scalar comment { $$ = wrap_statement(f, make_sprite_get(f, {$2, $4, $6, $8, $10, $12, $14})); }
+  | MOVE exp ',' exp ',' exp comment         { $$ = wrap_statement(f, make_runtime_call(f, RC_MOVE, {$2, $4, $6})); }
+  | MOVE exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(f, make_runtime_call(f, RC_MOVE, {$2, $4, $6, $8})); }
+  | MOVE exp ',' exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(f, make_runtime_call(f, RC_MOVE, {$2, $4, $6, $8, $10})); }
+  | REDRAW comment                           { $$ = wrap_statement(f, make_runtime_call(f, RC_REDRAW, {})); }
+  | REDRAW exp comment                       { $$ = wrap_statement(f, make_runtime_call(f, RC_REDRAW, {$2})); }
+  | REDRAW ALL comment                       { $$ = wrap_statement(f, make_runtime_call(f, RC_REDRAW, {})); }
+  | REDRAW SHOW comment                      { $$ = wrap_statement(f, make_runtime_call(f, RC_REDRAW, {make_constant(f, "-2")})); }
+  | MUSIC BACKGROUND comment                 { $$ = wrap_statement(f, make_music(f, 0, 0, 0)); }
+  | MUSIC FOREGROUND comment                 { $$ = wrap_statement(f, make_music(f, 0, 1, 0)); }
+  | MUSIC BACKGROUND ',' exp comment         { $$ = wrap_statement(f, make_music(f, 0, 0, $4)); }
+  | MUSIC FOREGROUND ',' exp comment         { $$ = wrap_statement(f, make_music(f, 0, 1, $4)); }
+  | MUSIC BACKGROUND ',' STOP comment        { $$ = wrap_statement(f, make_music(f, 2, 0, 0)); }
+  | MUSIC FOREGROUND ',' STOP comment        { $$ = wrap_statement(f, make_music(f, 2, 1, 0)); }
+  | MUSIC BACKGROUND ',' PLAY comment        { $$ = wrap_statement(f, make_music(f, 1, 0, 0)); }
+  | MUSIC FOREGROUND ',' PLAY comment        { $$ = wrap_statement(f, make_music(f, 1, 1, 0)); }
+  | VIBRATE exp comment                      { $$ = wrap_statement(f, make_runtime_call(f, RC_VIBRATE, {$2})); }
+  | ON exp GOTO label_list comment           { $$ = wrap_statement(f, make_on_goto(f, $2, $4)); }
+  | ON exp GOSUB list comment                { $$ = wrap_statement(f, make_on_gosub(f, $2, $4)); }
+  | SCORE exp comment                        { $$ = wrap_statement(f, make_runtime_call(f, RC_SCORE_UPDATE, {$2})); }
+  | SCORE comment                            { $$ = wrap_statement(f, make_runtime_call(f, RC_SCORE_SHOW, {})); }
+  | MENU varname ',' list comment            { $$ = wrap_statement(f, make_menu(f, $2, $4)); }
+  | MENUXY exp ',' exp ',' varname ',' list comment { $$ = wrap_statement(f, make_menuxy(f, $2, $4, $6, $8)); }
+  | KEYCLICK ON                              { $$ = wrap_statement(f, make_keyclick(f, 1)); }
+  | KEYCLICK OFF                             { $$ = wrap_statement(f, make_keyclick(f, 0)); }
+  | EXIT PROGRAM                             { $$ = wrap_statement(f, make_exit_program(f)); }
+  | SENDMESSAGE exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(f, make_runtime_call(f, RC_SENDMESSAGE, {$2, $4, $6, $8})); }
+  | RECT exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(f, make_runtime_call(f, RC_RECT, {$2, $4, $6, $8})); }
+  | RECTFILL exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(f, make_runtime_call(f, RC_RECTFILL, {$2, $4, $6, $8})); }
+  | CIRCLE exp ',' exp ',' exp comment       { $$ = wrap_statement(f, make_runtime_call(f, RC_CIRCLE, {$2, $4, $6})); }
+  | CIRCFILL exp ',' exp ',' exp comment     { $$ = wrap_statement(f, make_runtime_call(f, RC_CIRCFILL, {$2, $4, $6})); }
+  | PAGE exp comment                         { $$ = wrap_statement(f, make_runtime_call(f, RC_PAGE, {$2})); }
+  | PAGECOPY exp ',' exp ',' exp ',' exp ',' exp ',' exp comment { $$ = wrap_statement(f, make_runtime_call(f, RC_PAGECOPY, {$2, $4, $6, $8, $10, $12})); }
+  | LOAD exp comment                         { $$ = wrap_statement(f, make_runtime_call(f, RC_LOAD, {$2})); }
   ;
 
 options
-  : OPTION C_STRINGS                         { ctx.opt.c_strings = 1; }
-  | OPTION TALVEX_STRINGS                    { ctx.opt.c_strings = 0; }
-  | OPTION C_COORDS                          { ctx.opt.c_coords = 1; }
-  | OPTION TALVEX_COORDS                     { ctx.opt.c_coords = 0; }
-  | OPTION SPRITES LITERAL_INT               { ctx.opt.sprites = decimal_value($3); }
-  | OPTION D3SPRITES LITERAL_INT             { ctx.opt.d3sprites = decimal_value($3); }
-  | OPTION D3ROOMS LITERAL_INT               { ctx.opt.d3rooms = decimal_value($3); }
-  | OPTION SHOW ON                           { ctx.opt.show = 1; }
-  | OPTION SHOW OFF                          { ctx.opt.show = 0; }
-  | OPTION ESCAPE ON                         { ctx.opt.escape = 1; }
-  | OPTION ESCAPE OFF                        { ctx.opt.escape = 0; }
-  | OPTION HELP ON                           { ctx.opt.help = 1; }
-  | OPTION HELP OFF                          { ctx.opt.help = 0; }
-  | OPTION MULTITASK ON                      { ctx.opt.multitask = 1; }
-  | OPTION MULTITASK OFF                     { ctx.opt.multitask = 0; }
+  : OPTION C_STRINGS                         { f.ctx.opt.c_strings = 1; }
+  | OPTION TALVEX_STRINGS                    { f.ctx.opt.c_strings = 0; }
+  | OPTION C_COORDS                          { f.ctx.opt.c_coords = 1; }
+  | OPTION TALVEX_COORDS                     { f.ctx.opt.c_coords = 0; }
+  | OPTION SPRITES LITERAL_INT               { f.ctx.opt.sprites = decimal_value(f.scanner->text()); }
+  | OPTION D3SPRITES LITERAL_INT             { f.ctx.opt.d3sprites = decimal_value(f.scanner->text()); }
+  | OPTION D3ROOMS LITERAL_INT               { f.ctx.opt.d3rooms = decimal_value(f.scanner->text()); }
+  | OPTION SHOW ON                           { f.ctx.opt.show = 1; }
+  | OPTION SHOW OFF                          { f.ctx.opt.show = 0; }
+  | OPTION ESCAPE ON                         { f.ctx.opt.escape = 1; }
+  | OPTION ESCAPE OFF                        { f.ctx.opt.escape = 0; }
+  | OPTION HELP ON                           { f.ctx.opt.help = 1; }
+  | OPTION HELP OFF                          { f.ctx.opt.help = 0; }
+  | OPTION MULTITASK ON                      { f.ctx.opt.multitask = 1; }
+  | OPTION MULTITASK OFF                     { f.ctx.opt.multitask = 0; }
   | OPTION MAIN OFF                          {}
   | OPTION MAIN ON                           {}
   ;
@@ -261,75 +277,75 @@ mode
   ;
 
 math_fn
-  : SIN '(' exp ')'                          { $$ = make_math(ctx, "sin", $3, nullptr, DT_FIXED); }
-  | SINH '(' exp ')'                         { $$ = make_math(ctx, "sinh", $3, nullptr, DT_FIXED); }
-  | ASIN '(' exp ')'                         { $$ = make_math(ctx, "asin", $3, nullptr, DT_FIXED); }
-  | ASINH '(' exp ')'                        { $$ = make_math(ctx, "asinh", $3, nullptr, DT_FIXED); }
-  | ABS '(' exp ')'                          { $$ = make_math(ctx, "abs", $3, nullptr, DT_INT); }
-  | DABS '(' exp ')'                         { $$ = make_math(ctx, "abs", $3, nullptr, DT_FIXED); }
-  | INT '(' exp ')'                          { $$ = make_math(ctx, "int", $3, nullptr, DT_INT); }
-  | COS '(' exp ')'                          { $$ = make_math(ctx, "cos", $3, nullptr, DT_FIXED); }
-  | COSH '(' exp ')'                         { $$ = make_math(ctx, "cosh", $3, nullptr, DT_FIXED); }
-  | ACOS '(' exp ')'                         { $$ = make_math(ctx, "acos", $3, nullptr, DT_FIXED); }
-  | ACOSH '(' exp ')'                        { $$ = make_math(ctx, "acosh", $3, nullptr, DT_FIXED); }
-  | TAN '(' exp ')'                          { $$ = make_math(ctx, "tan", $3, nullptr, DT_FIXED); }
-  | ACTAN '(' exp ')'                        { $$ = make_math(ctx, "actan", $3, nullptr, DT_FIXED); }
-  | ACTANH '(' exp ')'                       { $$ = make_math(ctx, "actanh", $3, nullptr, DT_FIXED); }
-  | ATAN '(' exp ')'                         { $$ = make_math(ctx, "atan", $3, nullptr, DT_FIXED); }
-  | ATANH '(' exp ')'                        { $$ = make_math(ctx, "atanh", $3, nullptr, DT_FIXED); }
-  | SQRT '(' exp ')'                         { $$ = make_math(ctx, "sqrt", $3, nullptr, DT_FIXED); }
-  | INV '(' exp ')'                          { $$ = make_math(ctx, "inv", $3, nullptr, DT_FIXED); }
-  | EXP '(' exp ')'                          { $$ = make_math(ctx, "exp", $3, nullptr, DT_FIXED); }
-  | LOG '(' exp ')'                          { $$ = make_math(ctx, "log", $3, nullptr, DT_FIXED); }
-  | LOG10 '(' exp ')'                        { $$ = make_math(ctx, "log10", $3, nullptr, DT_FIXED); }
-  | LOG2 '(' exp ')'                         { $$ = make_math(ctx, "log2", $3, nullptr, DT_FIXED); }
-  | POW2 '(' exp ')'                         { $$ = make_math(ctx, "pow2", $3, nullptr, DT_FIXED); }
-  | RND '(' exp ')'                          { $$ = make_math(ctx, "rnd", $3, nullptr, DT_INT); }
-  | POW '(' exp ',' exp ')'                  { $$ = make_math(ctx, "pow", $3, $5, DT_FIXED); }
-  | SQR_POW '(' exp ',' exp ')'              { $$ = make_math(ctx, "sqr_pow", $3, $5, DT_FIXED); }
-  | KEY                                      { $$ = make_runtime_call(ctx, RC_KEY, {}); }
-  | KEY '(' exp ')'                          { $$ = make_runtime_call(ctx, RC_KEY, {$3}); }
-  | GETKEY                                   { $$ = make_runtime_call(ctx, RC_GETKEY, {}); }
-  | CHAR '(' exp ')'                         { $$ = make_runtime_call(ctx, RC_CHAR, {$3}); }
-  | GETCHAR                                  { $$ = make_runtime_call(ctx, RC_GETCHAR, {}); }
-  | BEOF '(' exp ')'                         { $$ = make_runtime_call(ctx, RC_EOF, {$3}); }
-  | COLLISION '(' exp ',' exp ')'            { $$ = make_runtime_call(ctx, RC_COLLISION, {$3, $5}); }
-  | D3COLLISION '(' exp ',' exp ',' exp ')'  { $$ = make_runtime_call(ctx, RC_3DCOLLISION, {$3, $5, $7}); }
-  | USERMENU '(' exp ',' exp ')'             { $$ = make_runtime_call(ctx, RC_USERMENU, {$3, $5}); }
-  | TOCYID '(' exp ')'                       { $$ = make_runtime_call(ctx, RC_TOCYID, {$3}); }
-  | TOUSER '(' exp ')'                       { $$ = make_runtime_call(ctx, RC_TOUSER, {$3}); }
-  | DIALOG '(' exp ',' exp ')'               { $$ = make_runtime_call(ctx, RC_DIALOG, {$3, $5}); }
-  | DIALOG '(' exp ',' exp ',' varterm ',' exp ')' { $$ = make_runtime_call(ctx, RC_DIALOG, {$3, $5, $7, $9}); }
-  | NEXTFILE '(' varterm ')'                 { $$ = make_runtime_call(ctx, RC_NEXTFILE, {$3}); }
-  | FILELIST '(' exp ',' exp ',' varterm ')' { $$ = make_runtime_call(ctx, RC_FILELIST, {$3, $5, $7}); }
-  | EXISTS '(' exp ')'                       { $$ = make_runtime_call(ctx, RC_EXISTS, {$3}); }
-  | LEN '(' exp ')'                          { $$ = make_runtime_call(ctx, RC_LEN, {$3}); }
-  | STRINGWIDTH '(' exp ')'                  { $$ = make_math(ctx, "stringwidth", $3, nullptr, DT_INT); }
-  | STRINGHEIGHT '(' exp ')'                 { $$ = make_math(ctx, "stringheight", $3, nullptr, DT_INT); }
-  | WRAP '(' exp ',' exp ',' exp ',' exp ',' exp ',' exp ',' exp ')' { $$ = make_runtime_call(ctx, RC_WRAP, {$3, $5, $7, $9, $11, $13, $15}); }
+  : SIN '(' exp ')'                          { $$ = make_math(f, M_SIN, $3, 0); }
+  | SINH '(' exp ')'                         { $$ = make_math(f, M_SINH, $3, 0); }
+  | ASIN '(' exp ')'                         { $$ = make_math(f, M_ASIN, $3, 0); }
+  | ASINH '(' exp ')'                        { $$ = make_math(f, M_ASINH, $3, 0); }
+  | ABS '(' exp ')'                          { $$ = make_math(f, M_ABS, $3, 0); }
+  | DABS '(' exp ')'                         { $$ = make_math(f, M_DABS, $3, 0); }
+  | INT '(' exp ')'                          { $$ = make_math(f, M_INT, $3, 0); }
+  | COS '(' exp ')'                          { $$ = make_math(f, M_COS, $3, 0); }
+  | COSH '(' exp ')'                         { $$ = make_math(f, M_COSH, $3, 0); }
+  | ACOS '(' exp ')'                         { $$ = make_math(f, M_ACOS, $3, 0); }
+  | ACOSH '(' exp ')'                        { $$ = make_math(f, M_ACOSH, $3, 0); }
+  | TAN '(' exp ')'                          { $$ = make_math(f, M_TAN, $3, 0); }
+  | ACTAN '(' exp ')'                        { $$ = make_math(f, M_ACTAN, $3, 0); }
+  | ACTANH '(' exp ')'                       { $$ = make_math(f, M_ACTANH, $3, 0); }
+  | ATAN '(' exp ')'                         { $$ = make_math(f, M_ATAN, $3, 0); }
+  | ATANH '(' exp ')'                        { $$ = make_math(f, M_ATANH, $3, 0); }
+  | SQRT '(' exp ')'                         { $$ = make_math(f, M_SQRT, $3, 0); }
+  | INV '(' exp ')'                          { $$ = make_math(f, M_INV, $3, 0); }
+  | EXP '(' exp ')'                          { $$ = make_math(f, M_EXP, $3, 0); }
+  | LOG '(' exp ')'                          { $$ = make_math(f, M_LOG, $3, 0); }
+  | LOG10 '(' exp ')'                        { $$ = make_math(f, M_LOG10, $3, 0); }
+  | LOG2 '(' exp ')'                         { $$ = make_math(f, M_LOG2, $3, 0); }
+  | POW2 '(' exp ')'                         { $$ = make_math(f, M_POW2, $3, 0); }
+  | RND '(' exp ')'                          { $$ = make_math(f, M_RND, $3, 0); }
+  | POW '(' exp ',' exp ')'                  { $$ = make_math(f, M_POW, $3, $5); }
+  | SQR_POW '(' exp ',' exp ')'              { $$ = make_math(f, M_SQR_POW, $3, $5); }
+  | KEY                                      { $$ = make_runtime_call(f, RC_KEY, {}); }
+  | KEY '(' exp ')'                          { $$ = make_runtime_call(f, RC_KEY, {$3}); }
+  | GETKEY                                   { $$ = make_runtime_call(f, RC_GETKEY, {}); }
+  | CHAR '(' exp ')'                         { $$ = make_runtime_call(f, RC_CHAR, {$3}); }
+  | GETCHAR                                  { $$ = make_runtime_call(f, RC_GETCHAR, {}); }
+  | BEOF '(' exp ')'                         { $$ = make_runtime_call(f, RC_EOF, {$3}); }
+  | COLLISION '(' exp ',' exp ')'            { $$ = make_runtime_call(f, RC_COLLISION, {$3, $5}); }
+  | D3COLLISION '(' exp ',' exp ',' exp ')'  { $$ = make_runtime_call(f, RC_D3COLLISION, {$3, $5, $7}); }
+  | USERMENU '(' exp ',' exp ')'             { $$ = make_runtime_call(f, RC_USERMENU, {$3, $5}); }
+  | TOCYID '(' exp ')'                       { $$ = make_runtime_call(f, RC_TOCYID, {$3}); }
+  | TOUSER '(' exp ')'                       { $$ = make_runtime_call(f, RC_TOUSER, {$3}); }
+  | DIALOG '(' exp ',' exp ')'               { $$ = make_runtime_call(f, RC_DIALOG, {$3, $5}); }
+  | DIALOG '(' exp ',' exp ',' varterm ',' exp ')' { $$ = make_runtime_call(f, RC_DIALOG, {$3, $5, $7, $9}); }
+  | NEXTFILE '(' varterm ')'                 { $$ = make_runtime_call(f, RC_NEXTFILE, {$3}); }
+  | FILELIST '(' exp ',' exp ',' varterm ')' { $$ = make_runtime_call(f, RC_FILELIST, {$3, $5, $7}); }
+  | EXISTS '(' exp ')'                       { $$ = make_runtime_call(f, RC_EXISTS, {$3}); }
+  | LEN '(' exp ')'                          { $$ = make_runtime_call(f, RC_LEN, {$3}); }
+  | STRINGWIDTH '(' exp ')'                  { $$ = make_math(f, M_STRINGWIDTH, $3, 0); }
+  | STRINGHEIGHT '(' exp ')'                 { $$ = make_math(f, M_STRINGHEIGHT, $3, 0); }
+  | WRAP '(' exp ',' exp ',' exp ',' exp ',' exp ',' exp ',' exp ')' { $$ = make_runtime_call(f, RC_WRAP, {$3, $5, $7, $9, $11, $13, $15}); }
   ;
 
 list
   : exp                                      { $$ = $1; }
-  | list ',' exp                             { $$ = append_to_list(ctx, $1, $3); }
+  | list ',' exp                             { $$ = append_to_list(f, $1, $3); }
   ;
 
 label_list
   : varterm                                  { $$ = $1; }
-  | label_list ',' varterm                   { $$ = append_to_list(ctx, $1, $3); }
+  | label_list ',' varterm                   { $$ = append_to_list(f, $1, $3); }
   ;
 
 param
-  : varname AS datatype                      { $$ = make_param(ctx, $1, $3, 0, 0); }
-  | varname '[' ']' AS datatype              { $$ = make_param(ctx, $1, $5, 1, 0); }
-  | BY_REF varname AS datatype               { $$ = make_param(ctx, $2, $4, 0, 1); }
-  | BY_VAL varname AS datatype               { $$ = make_param(ctx, $2, $4, 0, 0); }
+  : varname AS datatype                      { $$ = make_param(f, $1, $3, 0, 0); }
+  | varname '[' ']' AS datatype              { $$ = make_param(f, $1, $5, 1, 0); }
+  | BY_REF varname AS datatype               { $$ = make_param(f, $2, $4, 0, 1); }
+  | BY_VAL varname AS datatype               { $$ = make_param(f, $2, $4, 0, 0); }
   ;
 
 paramlist
-  : %empty                                   { $$ = nullptr; }
-  | param                                    { $$ = $1; }
-  | paramlist ',' param                      { $$ = append_to_list(ctx, $1, $3); }
+  : %empty                                   { $$ = {0, 0}; }
+  | param                                    { $$ = {$1, 1}; }
+  | paramlist ',' param                      { $$ = append_param(f, $1, $3); }
   ;
 
 comment
@@ -338,120 +354,120 @@ comment
   ;
 
 assignment
-  : term '=' exp                             { $$ = make_operator(ctx, $1, OP_ASSIGN, $3); }
+  : term '=' exp                             { $$ = make_operator(f, $1, OP_ASSIGN, $3); }
   ;
 
 subscript
   : '[' exp ']'                              { $$ = $2; }
-  | '[' exp ',' exp ']'                      { $$ = append_to_list(ctx, $2, $4); }
+  | '[' exp ',' exp ']'                      { $$ = append_to_list(f, $2, $4); }
   ;
 
 function_call
-  : varname '(' explist ')'                  { $$ = make_call(ctx, $1, $3); }
+  : varname '(' explist ')'                  { $$ = make_call(f, $1, $3); }
   ;
 
 sub_call
-  : varname '(' explist ')'                  { $$ = make_call(ctx, $1, $3); }
-  | varname                                  { $$ = make_call(ctx, $1, nullptr); }
+  : varname '(' explist ')'                  { $$ = make_call(f, $1, $3); }
+  | varname                                  { $$ = make_call(f, $1, 0); }
   ;
 
 explist
-  : %empty                                   { $$ = nullptr; }
+  : %empty                                   { $$ = 0; }
   | exp                                      { $$ = $1; }
-  | explist ',' exp                          { $$ = append_to_list(ctx, $1, $3); }
+  | explist ',' exp                          { $$ = append_to_list(f, $1, $3); }
   ;
 
 exp
-  : term                                     { $$ = wrap_expression(ctx, $1); }
+  : term                                     { $$ = $1; }
   | function_call                            { $$ = $1; }
-  | exp '+' exp                              { $$ = make_operator(ctx, $1, OP_ADD, $3); }
-  | exp '-' exp                              { $$ = make_operator(ctx, $1, OP_SUB, $3); }
-  | exp '*' exp                              { $$ = make_operator(ctx, $1, OP_MUL, $3); }
-  | exp '/' exp                              { $$ = make_operator(ctx, $1, OP_DIV, $3); }
-  | exp MOD exp                              { $$ = make_operator(ctx, $1, OP_MOD, $3); }
-  | exp '<' exp                              { $$ = make_operator(ctx, $1, OP_LT, $3); }
-  | exp '>' exp                              { $$ = make_operator(ctx, $1, OP_GT, $3); }
-  | exp GE exp                               { $$ = make_operator(ctx, $1, OP_GE, $3); }
-  | exp LE exp                               { $$ = make_operator(ctx, $1, OP_LE, $3); }
-  | exp NEQ exp                              { $$ = make_operator(ctx, $1, OP_NEQ, $3); }
-  | exp AND exp                              { $$ = make_operator(ctx, $1, OP_AND, $3); }
-  | exp OR exp                               { $$ = make_operator(ctx, $1, OP_OR, $3); }
-  | exp '=' exp                              { $$ = make_operator(ctx, $1, OP_EQ, $3); }
-  | NOT exp %prec NEG                        { $$ = make_operator(ctx, nullptr, OP_NOT, $2); }
-  | '-' exp %prec NEG                        { $$ = make_operator(ctx, nullptr, OP_NEG, $2); }
-  | '+' exp %prec NEG                        { $$ = make_operator(ctx, nullptr, OP_PLUS, $2); }
-  | '(' exp ')'                              { $$ = make_operator(ctx, nullptr, OP_PAREN, $2); }
+  | exp '+' exp                              { $$ = make_operator(f, $1, OP_ADD, $3); }
+  | exp '-' exp                              { $$ = make_operator(f, $1, OP_SUB, $3); }
+  | exp '*' exp                              { $$ = make_operator(f, $1, OP_MUL, $3); }
+  | exp '/' exp                              { $$ = make_operator(f, $1, OP_DIV, $3); }
+  | exp MOD exp                              { $$ = make_operator(f, $1, OP_MOD, $3); }
+  | exp '<' exp                              { $$ = make_operator(f, $1, OP_LT, $3); }
+  | exp '>' exp                              { $$ = make_operator(f, $1, OP_GT, $3); }
+  | exp GE exp                               { $$ = make_operator(f, $1, OP_GE, $3); }
+  | exp LE exp                               { $$ = make_operator(f, $1, OP_LE, $3); }
+  | exp NEQ exp                              { $$ = make_operator(f, $1, OP_NEQ, $3); }
+  | exp AND exp                              { $$ = make_operator(f, $1, OP_AND, $3); }
+  | exp OR exp                               { $$ = make_operator(f, $1, OP_OR, $3); }
+  | exp '=' exp                              { $$ = make_operator(f, $1, OP_EQ, $3); }
+  | NOT exp %prec NEG                        { $$ = make_operator(f, 0, OP_NOT, $2); }
+  | '-' exp %prec NEG                        { $$ = make_operator(f, 0, OP_NEG, $2); }
+  | '+' exp %prec NEG                        { $$ = make_operator(f, 0, OP_PLUS, $2); }
+  | '(' exp ')'                              { $$ = make_operator(f, 0, OP_PAREN, $2); }
   ;
 
 varterm
-  : %empty                                   { $$ = make_reference(ctx, ""); }
-  | VAR                                      { $$ = make_reference(ctx, varname(ctx, $1)); }
+  : %empty                                   { $$ = make_reference(f, f.ctx.names.intern("")); }
+  | VAR                                      { $$ = make_reference(f, $1); }
   ;
 
 varname
-  : VAR                                      { $$ = varname(ctx, $1); }
+  : VAR                                      { $$ = $1; }
   ;
 
 filename
-  : FILENAME                                 { $$ = $1; }
+  : FILENAME                                 { $$ = token_text(f); }
   ;
 
 lineno
-  : LITERAL_INT                              { $$ = $1; }
+  : LITERAL_INT                              { $$ = token_text(f); }
   ;
 
 defname
-  : VAR                                      { $$ = upper_name($1); }
+  : VAR                                      { $$ = make_constant(f, upper_text(f.scanner->text())); }
   ;
 
 inline
-  : INLINE                                   { $$ = $1; }
+  : INLINE                                   { $$ = token_text(f); }
   ;
 
 outline
-  : OUTLINE                                  { $$ = $1; }
+  : OUTLINE                                  { $$ = token_text(f); }
   ;
 
 scalar
-  : varname                                  { $$ = resolve_variable(ctx, make_reference(ctx, $1), nullptr); }
-  | varname subscript                        { $$ = resolve_variable(ctx, make_reference(ctx, $1), $2); }
+  : varname                                  { $$ = resolve_variable(f, make_reference(f, $1), 0); }
+  | varname subscript                        { $$ = resolve_variable(f, make_reference(f, $1), $2); }
   ;
 
 tscalar
-  : varname                                  { $$ = make_reference(ctx, $1); }
-  | varname subscript                        { bterm* t = make_reference(ctx, $1); t->add_child($2); $$ = t; }
+  : varname                                  { $$ = make_reference(f, $1); }
+  | varname subscript                        { $$ = make_reference(f, $1); f.tree[$$].first = $2; }
   ;
 
 type_scalar_var
   : tscalar                                  { $$ = $1; }
-  | tscalar '.' type_scalar_var              { $1->add_child($3); $$ = $1; }
+  | tscalar '.' type_scalar_var              { f.tree[$3].flags |= F_MEMBER; f.tree.append($1, $3); $$ = $1; }
   ;
 
 term
-  : LITERAL_INT                              { $$ = make_literal(ctx, $1, DT_INT); }
-  | LITERAL_LONG                             { $$ = make_literal(ctx, $1, DT_LONG); }
-  | LITERAL_DOUBLE                           { $$ = make_literal(ctx, $1, DT_FIXED); }
-  | LITERAL_STRING                           { $$ = make_string_literal(ctx, $1); }
-  | LITERAL_CHAR                             { $$ = make_literal(ctx, $1, DT_CHAR); }
-  | '#' defname                              { $$ = term_of(ctx, $2); }
+  : LITERAL_INT                              { $$ = make_literal(f, token_text(f), DT_INT); }
+  | LITERAL_LONG                             { $$ = make_literal(f, token_text(f), DT_LONG); }
+  | LITERAL_DOUBLE                           { $$ = make_literal(f, token_text(f), DT_FIXED); }
+  | LITERAL_STRING                           { $$ = make_string_literal(f, f.scanner->text()); }
+  | LITERAL_CHAR                             { $$ = make_literal(f, token_text(f), DT_CHAR); }
+  | '#' defname                              { $$ = $2; }
   | math_fn                                  { $$ = $1; }
-  | type_scalar_var                          { $$ = resolve_variable(ctx, static_cast<bterm*>($1), nullptr); }
+  | type_scalar_var                          { $$ = resolve_variable(f, $1, 0); }
   | scalar                                   { $$ = $1; }
-  | WHITE                                    { $$ = term_of(ctx, "0"); }
-  | LTGREY                                   { $$ = term_of(ctx, "1"); }
-  | DKGREY                                   { $$ = term_of(ctx, "2"); }
-  | BLACK                                    { $$ = term_of(ctx, "3"); }
-  | FLIP_X                                   { $$ = term_of(ctx, "1"); }
-  | FLIP_Y                                   { $$ = term_of(ctx, "2"); }
-  | CAMERA                                   { $$ = term_of(ctx, "0"); }
-  | KRN_TRUE                                 { $$ = term_of(ctx, "_true_"); }
-  | KRN_FALSE                                { $$ = term_of(ctx, "_false_"); }
-  | ERROR                                    { $$ = term_of(ctx, "error"); }
-  | LEFT                                     { $$ = term_of(ctx, "ALIGN_LEFT"); }
-  | CENTER                                   { $$ = term_of(ctx, "ALIGN_CENTER"); }
-  | RIGHT                                    { $$ = term_of(ctx, "ALIGN_RIGHT"); }
-  | CHAR                                     { $$ = term_of(ctx, "WRAP_CHAR"); }
-  | WORD                                     { $$ = term_of(ctx, "WRAP_WORD"); }
+  | WHITE                                    { $$ = make_constant(f, "0"); }
+  | LTGREY                                   { $$ = make_constant(f, "1"); }
+  | DKGREY                                   { $$ = make_constant(f, "2"); }
+  | BLACK                                    { $$ = make_constant(f, "3"); }
+  | FLIP_X                                   { $$ = make_constant(f, "1"); }
+  | FLIP_Y                                   { $$ = make_constant(f, "2"); }
+  | CAMERA                                   { $$ = make_constant(f, "0"); }
+  | KRN_TRUE                                 { $$ = make_constant(f, "_true_"); }
+  | KRN_FALSE                                { $$ = make_constant(f, "_false_"); }
+  | ERROR                                    { $$ = make_constant(f, "error"); }
+  | LEFT                                     { $$ = make_constant(f, "ALIGN_LEFT"); }
+  | CENTER                                   { $$ = make_constant(f, "ALIGN_CENTER"); }
+  | RIGHT                                    { $$ = make_constant(f, "ALIGN_RIGHT"); }
+  | CHAR                                     { $$ = make_constant(f, "WRAP_CHAR"); }
+  | WORD                                     { $$ = make_constant(f, "WRAP_WORD"); }
   ;
 
 datatype
@@ -466,80 +482,49 @@ datatype
 namespace bas2c {
 namespace {
 
-// Terminal names as parse errors spell them, in the grammar's order.
-const char* const terminal_names[] = {
-    "$", "error", "$undefined.", "LITERAL_CHAR", "LITERAL_INT", "LITERAL_LONG", "LITERAL_STRING", "LITERAL_DOUBLE",
-        "VAR", "DIM", "CHAR", "INT", "LONG", "DOUBLE", "AS", "COMMENT",
-        "FOR", "TO", "STEP", "NEXT", "EXIT", "IF", "THEN", "END",
-        "ELSE", "ELSEIF", "PRINT", "SPRINT", "WHILE", "WEND", "FUNCTION", "SUB",
-        "CALL", "WAIT", "INPUT", "INPUTXY", "LINE", "POINT", "INK", "PAPER",
-        "CLS", "PRINTXY", "SIN", "SINH", "ASIN", "ASINH", "COS", "COSH",
-        "ACOS", "ACOSH", "TAN", "ACTAN", "ACTANH", "ATAN", "ATANH", "SQRT",
-        "EXP", "LOG", "LOG10", "LOG2", "POW2", "RND", "INV", "POW",
-        "SQR_POW", "KEY", "BEOF", "OPEN", "READ", "WRITE", "APPEND", "CLOSE",
-        "PUT", "GET", "AND", "OR", "NEQ", "BEEP", "BY_REF", "BY_VAL",
-        "LE", "GE", "MID", "RIGHT", "INLINE", "OUTLINE", "FONT", "GOTO",
-        "TYPE", "SPRITE", "MOVE", "REDRAW", "COLLISION", "MUSIC", "FOREGROUND", "BACKGROUND",
-        "STOP", "PLAY", "FLIP_X", "FLIP_Y", "VIBRATE", "OPTION", "C_STRINGS", "TALVEX_STRINGS",
-        "ON", "GOSUB", "ALL", "SHOW", "C_COORDS", "TALVEX_COORDS", "SPRITES", "D3SPRITES",
-        "D3ROOMS", "WHITE", "LTGREY", "DKGREY", "BLACK", "SCORE", "MENU", "MENUXY",
-        "ENDIF", "FILENAME", "KEYCLICK", "OFF", "PROGRAM", "NOT", "MOD", "ABS",
-        "DABS", "ESCAPE", "HELP", "MULTITASK", "GETCHAR", "GETKEY", "SENDMESSAGE", "TOKENIZE",
-        "USERMENU", "TOCYID", "TOUSER", "DIALOG", "D3ROOM", "D3SPRITE", "D3WALL", "D3COLLISION",
-        "D3MOVE", "D3REDRAW", "D3RMOVE", "D3GET", "CAMERA", "KRN_TRUE", "KRN_FALSE", "ERROR",
-        "SPRITE_GET", "FINDFILE", "REMOVE", "RENAME", "EXISTS", "NEXTFILE", "FILELIST", "MAIN",
-        "RECT", "RECTFILL", "PAGE", "PAGECOPY", "LOAD", "LEN", "STRINGWIDTH", "STRINGHEIGHT",
-        "WRAP", "LEFT", "CENTER", "WORD", "ARCHIVE", "CIRCLE", "CIRCFILL", "'\\n'",
-        "'-'", "'+'", "'*'", "'/'", "'('", "')'", "'['", "']'",
-        "'='", "NEG", "','", "'#'", "':'", "'<'", "'>'", "'.'"
-};
+// A terminal's name as a parse error spells it: the grammar's own, but for
+// the end of the input and an unknown token.
+std::string_view terminal_name(yysymbol_kind_t kind) {
+  if (kind == YYSYMBOL_YYEOF) return "$";
+  if (kind == YYSYMBOL_YYUNDEF) return "$undefined.";
+  return yysymbol_name(kind);
+}
 
-static_assert(sizeof terminal_names / sizeof terminal_names[0] == YYNTOKENS,
-              "one name per terminal");
-
-int yylex(YYSTYPE* value, Context& ctx) {
-  int token = ctx.scanner->next_token();
-  value->text = nullptr;
-  switch (token) {
-    case T_LITERAL_CHAR: case T_LITERAL_INT: case T_LITERAL_LONG: case T_LITERAL_STRING:
-    case T_LITERAL_DOUBLE: case T_VAR: case T_FILENAME: case T_INLINE: case T_OUTLINE:
-      value->text = const_cast<char*>(ctx.copy(ctx.scanner->text()));
-      break;
-    default:
-      break;
-  }
+int yylex(YYSTYPE* value, Front& f) {
+  int token = f.scanner->next_token();
+  if (token == T_VAR) value->name = f.scanner->name_id();
   return token;
 }
 
-void yyerror(Context& ctx, const char* message) {
+void yyerror(Front& f, const char* message) {
   // The only message left to yyerror is the stack limit.
   (void)message;
-  parse_error(ctx, "parser stack overflow");
+  parse_error(f, "parser stack overflow");
 }
 
 }  // namespace
 }  // namespace bas2c
 
-static int yyreport_syntax_error(const yypcontext_t* context, bas2c::Context& ctx) {
+static int yyreport_syntax_error(const yypcontext_t* context, bas2c::Front& f) {
   yysymbol_kind_t expected[5];
   int count = yypcontext_expected_tokens(context, expected, 5);
   std::string message = "parse error";
   if (count >= 1 && count <= 4) {
     for (int i = 0; i < count; i++) {
       message += i == 0 ? ", expecting `" : " or `";
-      message += bas2c::terminal_names[expected[i]];
+      message += bas2c::terminal_name(expected[i]);
       message += "'";
     }
   }
-  bas2c::Failure failure{1, bas2c::parse_error_text(ctx, message.c_str())};
+  bas2c::Failure failure{1, bas2c::parse_error_text(f, message.c_str())};
   // The error is at the end of the input because the last line is not ended.
-  if (yypcontext_token(context) == YYSYMBOL_YYEOF && ctx.scanner->last_line_unended())
+  if (yypcontext_token(context) == YYSYMBOL_YYEOF && f.scanner->last_line_unended())
     failure.note = "bas2c: note: the last line of the input has no line end\n";
   throw failure;
 }
 
 namespace bas2c {
 
-void parse(Context& ctx) { yyparse(ctx); }
+void parse(Front& f) { yyparse(f); }
 
 }  // namespace bas2c

@@ -1,203 +1,198 @@
 // Name resolution: binds every reference to its declaration the moment the
-// reference is complete. Lookups answer from indexes kept as declarations
-// are attached, with the same result as a walk in child order.
+// reference is complete. Each name has one symbol slot per scope, set as
+// declarations are attached, so a lookup is one read; the slot's record
+// gives the datatype and dimensions.
 #include "front/front.h"
-#include "gen/gen.h"
 
 namespace bas2c {
 
-namespace {
+Symbol& Front::symbol(uint32_t name) {
+  if (name >= symbols.size()) symbols.resize(std::max<size_t>(name + 1, symbols.size() * 2), Symbol{});
+  return symbols[name];
+}
 
-// The fields that bdim and bparam share.
-struct DeclFields {
-  int datatype;
-  int dim;
-  btype* type;
-};
+// Lookups
 
-bool decl_fields(bnode* d, DeclFields& f) {
-  if (d->kind == K_DIM) {
-    auto* v = static_cast<bdim*>(d);
-    f = {v->datatype, v->dim, v->type};
-    return true;
+uint32_t find_procedure(Front& f, uint32_t name) { return f.symbol(name).procedure; }
+
+uint32_t find_local(Front& f, uint32_t name) { return f.procedure ? f.symbol(name).local : 0; }
+
+uint32_t find_open_procedure(Front& f, uint32_t name) {
+  // Procedures are never nested: at most one is open.
+  return f.procedure && f.program.procedures[f.procedure].name == name ? f.procedure : 0;
+}
+
+uint32_t find_param(Front& f, uint32_t name) { return f.procedure ? f.symbol(name).param : 0; }
+
+uint32_t find_global(Front& f, uint32_t name) { return f.symbol(name).global; }
+
+uint32_t find_type(Front& f, uint32_t name) { return f.symbol(name).type; }
+
+uint32_t find_member(Front& f, uint32_t type, uint32_t name) { return f.members.find(uint64_t(type) << 32 | name); }
+
+void add_member(Front& f, uint32_t type, uint32_t name, uint32_t variable) {
+  f.members.add(uint64_t(type) << 32 | name, variable);
+}
+
+void add_global(Front& f, uint32_t name, uint32_t variable) {
+  Symbol& s = f.symbol(name);
+  if (!s.global) s.global = variable;
+}
+
+void add_local(Front& f, uint32_t name, uint32_t variable) {
+  Symbol& s = f.symbol(name);
+  if (!s.local) {
+    s.local = variable;
+    f.touched.push_back(name);
   }
-  if (d->kind == K_PARAM) {
-    auto* p = static_cast<bparam*>(d);
-    f = {p->datatype, p->dim, p->type};
-    return true;
+  f.locals.push_back(variable);
+}
+
+void note_global_use(Front& f, uint32_t name) {
+  if (!f.procedure) return;
+  Symbol& s = f.symbol(name);
+  if (!s.used_as_global) {
+    s.used_as_global = true;
+    f.touched.push_back(name);
   }
-  return false;
 }
 
-int subscript_count(const bnode* subscript) { return subscript->kind == K_LIST ? 2 : 1; }
-
-// Subscripts written on a term: its children other than a member term.
-int written_subscripts(const bterm* t) {
-  int n = 0;
-  for (bnode* c = t->first_child; c; c = c->next)
-    if (c->kind != K_TERM) n += subscript_count(c);
-  return n;
-}
-
-bterm* member_of(bterm* t) {
-  bnode* last = t->last_child;
-  return last && last->kind == K_TERM ? static_cast<bterm*>(last) : nullptr;
-}
-
-// a.b.c: each member is looked up in the TYPE of the one before it; the
-// datatype and dimension count come from the last member.
-void resolve_members(Context& ctx, bterm* ref, const DeclFields& var) {
-  int count = var.dim - written_subscripts(ref);
-  btype* type = var.type;
-  bterm* member = member_of(ref);
-  bdim* m = nullptr;
-  bterm* last = nullptr;
-  while (member) {
-    m = type ? find_member(type, member->text) : nullptr;
-    if (!m) fatal_error(ctx, "could not find member %s", member->text);
-    last = member;
-    type = m->type;
-    member = member_of(member);
-  }
-  ref->datatype = static_cast<int16_t>(m->datatype);
-  if (m->first_child)
-    ref->dim = subscript_count(m->first_child) - written_subscripts(last);
-  else
-    ref->dim = count;
-}
-
-}  // namespace
-
-bterm* make_reference(Context& ctx, const char* name) {
-  bterm* t = ctx.make<bterm>();
-  t->text = name;
-  return t;
-}
-
-bfunction* innermost_procedure(Context& ctx) {
-  return ctx.open_procedures.empty() ? nullptr : ctx.open_procedures.back();
-}
-
-bfunction* find_procedure(Context& ctx, std::string_view name) {
-  if (bnode* f = ctx.procedures.find(name)) return static_cast<bfunction*>(f);
-  for (bfunction* f : ctx.open_procedures)
-    if (name == f->name) return f;
-  return nullptr;
-}
-
-bdim* find_local(Context& ctx, std::string_view name) {
-  bfunction* f = innermost_procedure(ctx);
-  if (!f || !f->locals) return nullptr;
-  return static_cast<bdim*>(f->locals->find(name));
-}
-
-bfunction* find_open_procedure(Context& ctx, std::string_view name) {
-  for (auto it = ctx.open_procedures.rbegin(); it != ctx.open_procedures.rend(); ++it)
-    if (name == (*it)->name) return *it;
-  return nullptr;
-}
-
-bparam* find_param(Context& ctx, std::string_view name) {
-  bfunction* f = innermost_procedure(ctx);
-  if (!f || !f->params) return nullptr;
-  return static_cast<bparam*>(f->params->find(name));
-}
-
-bdim* find_global(Context& ctx, std::string_view name) {
-  return static_cast<bdim*>(ctx.globals.find(name));
-}
-
-btype* find_type(Context& ctx, std::string_view name) {
-  return static_cast<btype*>(ctx.types.find(name));
-}
-
-bdim* find_member(btype* type, std::string_view name) {
-  return type->members ? static_cast<bdim*>(type->members->find(name)) : nullptr;
-}
-
-void note_global_use(Context& ctx, const char* name, bdim* global) {
-  if (bfunction* f = innermost_procedure(ctx)) f->globals_used->add(name, global);
-}
-
-bool used_as_global(Context& ctx, std::string_view name) {
-  bfunction* f = innermost_procedure(ctx);
-  return f && f->globals_used->find(name);
-}
-
-void check_declared_name(Context& ctx, const char* name) {
+void check_declared_name(Front& f, uint32_t name) {
   // Words that C reserves, and main, which the C file defines itself.
   static const char* const reserved[] = {
       "auto", "break", "case", "const", "continue", "default", "do", "enum", "extern", "float",
       "register", "return", "short", "signed", "sizeof", "static", "struct", "switch", "typedef",
       "union", "unsigned", "void", "volatile", "inline", "restrict", "main",
   };
+  std::string_view n = f.name(name);
   for (const char* word : reserved)
-    if (std::string_view(name) == word)
-      fatal_error(ctx, "%s(%d) ERROR - %s is a reserved word of C and cannot be declared", ctx.file_name.c_str(),
-                  ctx.line, name);
+    if (n == word)
+      fatal_error("%s(%d) ERROR - %s is a reserved word of C and cannot be declared", f.file(), f.ctx.line, word);
 }
 
-bparam* by_ref_param_named(Context& ctx, std::string_view name) {
-  if (find_open_procedure(ctx, name) || find_local(ctx, name)) return nullptr;
-  bparam* p = find_param(ctx, name);
-  return p && p->by_ref == 1 ? p : nullptr;
+uint32_t by_ref_param_named(Front& f, uint32_t name) {
+  if (find_open_procedure(f, name) || find_local(f, name)) return 0;
+  uint32_t p = find_param(f, name);
+  return p && f.program.params[p].by_ref ? p : 0;
 }
 
-void check_target(Context& ctx, const char* statement, bnode* target) {
+void check_target(Front& f, const char* statement, NodeRef target) {
   // A FUNCTION named outside its own body is a call: its value has no
   // address to read into.
-  if (!target || target->kind == K_TERM) return;
-  bfunction* callee = nullptr;
-  for (bnode* n = target; n; n = n->first_child)
-    if (n->kind == K_FUNCCALL) callee = static_cast<bfunccall*>(n)->callee;
-  if (!callee || callee->datatype == DT_VOID) return;  // a SUB has no value: refused as void
-  const char* name = callee->name;
-  fatal_error(ctx, "%s(%d) ERROR - Cannot use function %s as the target of %s", ctx.file_name.c_str(), ctx.line,
-              name, statement);
+  if (!target || f.tree[target].kind != K_FUNCCALL) return;
+  const bfunction& callee = f.program.procedures[f.tree[target].a];
+  if (callee.datatype == DT_VOID) return;  // a SUB has no value: refused as void
+  fatal_error("%s(%d) ERROR - Cannot use function %s as the target of %s", f.file(), f.ctx.line,
+              f.ctx.names.text(callee.name), statement);
 }
 
-bnode* resolve_variable(Context& ctx, bterm* ref, bnode* subscript) {
+NodeRef make_reference(Front& f, uint32_t name) {
+  NodeRef t = f.tree.make(K_TERM);
+  f.tree[t].a = kNameText | name;
+  return t;
+}
+
+namespace {
+
+int subscript_count(const Tree& tree, NodeRef subscript) { return tree[subscript].kind == K_LIST ? 2 : 1; }
+
+// The member term of a reference: its last child, when that is a member.
+NodeRef member_of(const Tree& tree, NodeRef t) {
+  NodeRef last = 0;
+  for (NodeRef c = tree[t].first; c; c = tree[c].next) last = c;
+  return last && tree[last].kind == K_TERM && (tree[last].flags & F_MEMBER) ? last : 0;
+}
+
+// Subscripts written on a term: its children other than a member term.
+int written_subscripts(const Tree& tree, NodeRef t) {
+  int n = 0;
+  for (NodeRef c = tree[t].first; c; c = tree[c].next)
+    if (!(tree[c].kind == K_TERM && (tree[c].flags & F_MEMBER))) n += subscript_count(tree, c);
+  return n;
+}
+
+// a.b.c: each member is looked up in the TYPE of the one before it; the
+// datatype and dimension count come from the last member.
+void resolve_members(Front& f, NodeRef ref, const bdim& var) {
+  Tree& tree = f.tree;
+  int count = var.dim - written_subscripts(tree, ref);
+  uint32_t type = var.type;
+  NodeRef member = member_of(tree, ref);
+  const bdim* m = nullptr;
+  NodeRef last = 0;
+  while (member) {
+    uint32_t name = tree[member].a & ~kNameText;
+    uint32_t found = type ? find_member(f, type, name) : 0;
+    if (!found) fatal_error("could not find member %s", f.ctx.names.text(name));
+    m = &f.program.variables[found];
+    last = member;
+    type = m->type;
+    member = member_of(tree, member);
+  }
+  tree[ref].datatype = m->datatype;
+  if (m->size_dims)
+    tree[ref].dim = static_cast<int8_t>(m->size_dims - written_subscripts(tree, last));
+  else
+    tree[ref].dim = static_cast<int8_t>(count);
+}
+
+}  // namespace
+
+NodeRef resolve_variable(Front& f, NodeRef ref, NodeRef subscript) {
+  Tree& tree = f.tree;
+  uint32_t name = tree[ref].a & ~kNameText;
   // A member written on a name that is not of a user TYPE.
   auto no_member = [&] {
-    if (bterm* m = member_of(ref)) fatal_error(ctx, "could not find member %s", m->text);
+    if (NodeRef m = member_of(tree, ref)) fatal_error("could not find member %s", f.ctx.names.text(tree[m].a & ~kNameText));
   };
   // Inside a procedure its name is its result variable.
-  std::string_view name(ref->text);
-  if (bfunction* p = find_open_procedure(ctx, name)) {
+  if (uint32_t p = find_open_procedure(f, name)) {
     no_member();
-    ref->datatype = static_cast<int16_t>(p->datatype);
-    ref->decl = p;
-    ref->text = ctx.copy(std::string("_") + p->name);
+    tree[ref].datatype = f.program.procedures[p].datatype;
+    tree[ref].b = D_PROCEDURE | p;
+    tree[ref].flags |= F_RESULT;
     return ref;
   }
-  bnode* d = find_local(ctx, name);
-  if (!d) d = find_param(ctx, name);
-  if (!d) {
-    if (bdim* global = find_global(ctx, name)) {
-      note_global_use(ctx, ref->text, global);
-      d = global;
-    }
-  }
-  if (!d) {
-    bfunction* p = find_procedure(ctx, name);
-    if (!p)
-      fatal_error(ctx, "%s(%d) ERROR - Variable %s undefined in line %d", ctx.file_name.c_str(), ctx.line,
-                  ref->text, ctx.line);
+  const Symbol& s = f.symbol(name);
+  DeclRef decl = 0;
+  int datatype = 0, dim = 0;
+  const bdim* var = nullptr;
+  if (f.procedure && s.local) {
+    var = &f.program.variables[s.local];
+    decl = D_VARIABLE | s.local;
+  } else if (f.procedure && s.param) {
+    const bparam& p = f.program.params[s.param];
+    decl = D_PARAM | s.param;
+    datatype = p.datatype;
+    dim = p.dim;
+    if (p.by_ref) tree[ref].flags |= F_BY_REF;
+  } else if (s.global) {
+    note_global_use(f, name);
+    var = &f.program.variables[s.global];
+    decl = D_VARIABLE | s.global;
+  } else if (s.procedure) {
     no_member();
     // A procedure used as a value is a call without arguments.
-    return wrap_expression(ctx, make_call_of(ctx, p, nullptr));
+    return make_call_of(f, s.procedure, 0);
+  } else {
+    fatal_error("%s(%d) ERROR - Variable %s undefined in line %d", f.file(), f.ctx.line, f.ctx.names.text(name),
+                f.ctx.line);
   }
-  DeclFields f{};
-  decl_fields(d, f);
-  ref->datatype = static_cast<int16_t>(f.datatype);
-  ref->decl = d;
-  ref->dim = f.dim;
+  if (var) {
+    datatype = var->datatype;
+    dim = var->dim;
+  }
+  tree[ref].datatype = static_cast<uint8_t>(datatype);
+  tree[ref].b = decl;
+  tree[ref].dim = static_cast<int8_t>(dim);
   if (subscript) {
-    ref->add_child(subscript);
-    ref->dim -= subscript_count(subscript);
+    // The subscript goes before any member chain already attached.
+    tree[subscript].next = tree[ref].first;
+    tree[ref].first = subscript;
+    tree[ref].dim = static_cast<int8_t>(tree[ref].dim - subscript_count(tree, subscript));
   }
-  if (f.datatype == DT_STRUCT && member_of(ref))
-    resolve_members(ctx, ref, f);
+  if (datatype == DT_STRUCT && member_of(tree, ref))
+    resolve_members(f, ref, *var);
   else
     no_member();
   return ref;

@@ -1,9 +1,11 @@
 // The scanner: turns the source text into tokens, counts lines and knows
-// the beginning of a line, where a line marker may stand.
+// the beginning of a line, where a line marker may stand. A table of
+// character classes chooses the form each token may take; the text of the
+// current line is always in the buffer, so the forms scan it directly.
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cstring>
 
 #include "front/front.h"
@@ -13,66 +15,66 @@ namespace bas2c {
 
 namespace {
 
+// The class of each byte: which token form it may begin.
+enum CharClass : uint8_t {
+  C_OTHER,      // starts no token: skipped
+  C_LETTER,     // a name or a keyword
+  C_DIGIT,      // a number, or a 3D keyword
+  C_BLANK,      // a space
+  C_LINE_FEED,  // the line end
+  C_SINGLE,     // a token of its own: + - * / = ( ) [ ] , # :
+  C_LESS,       // < <= <>
+  C_GREATER,    // > >=
+  C_DOT,        // . or a number
+  C_APOSTROPHE, // a comment
+  C_QUOTE,      // a string
+  C_BACKSLASH,  // a character literal
+  C_AT,         // a line marker, or the at sign
+};
+
+constexpr uint8_t kWord = 1;  // flag: a letter, digit or underscore
+
+struct Classes {
+  CharClass of[256];
+  uint8_t flags[256];
+  constexpr Classes() : of(), flags() {
+    for (int c = 'a'; c <= 'z'; c++) of[c] = of[c - 'a' + 'A'] = C_LETTER;
+    for (int c = '0'; c <= '9'; c++) of[c] = C_DIGIT;
+    of[int(' ')] = C_BLANK;
+    of[int('\n')] = C_LINE_FEED;
+    for (char c : {'+', '-', '*', '/', '=', '(', ')', '[', ']', ',', '#', ':'}) of[int(c)] = C_SINGLE;
+    of[int('<')] = C_LESS;
+    of[int('>')] = C_GREATER;
+    of[int('.')] = C_DOT;
+    of[int('\'')] = C_APOSTROPHE;
+    of[int('"')] = C_QUOTE;
+    of[int('\\')] = C_BACKSLASH;
+    of[int('@')] = C_AT;
+    for (int c = 0; c < 256; c++)
+      if (of[c] == C_LETTER || of[c] == C_DIGIT || c == '_') flags[c] = kWord;
+  }
+};
+constexpr Classes classes;
+
+bool is_word(unsigned char c) { return classes.flags[c] & kWord; }
+bool is_digit(unsigned char c) { return classes.of[c] == C_DIGIT; }
+char lower(unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); }
+
 struct Keyword {
   const char* word;  // lower case
   int token;
 };
 
-// Every keyword of the dialect, with the token it gives.
 const Keyword keywords[] = {
-    {"abs", T_ABS}, {"acos", T_ACOS}, {"acosh", T_ACOSH}, {"actan", T_ACTAN},
-    {"actanh", T_ACTANH}, {"all", T_ALL}, {"and", T_AND}, {"append", T_APPEND},
-    {"archive", T_ARCHIVE}, {"as", T_AS}, {"asin", T_ASIN}, {"asinh", T_ASINH},
-    {"atan", T_ATAN}, {"atanh", T_ATANH}, {"background", T_BACKGROUND}, {"beep", T_BEEP},
-    {"black", T_BLACK}, {"call", T_CALL}, {"camera", T_CAMERA}, {"center", T_CENTER},
-    {"char", T_CHAR}, {"circfill", T_CIRCFILL}, {"circle", T_CIRCLE}, {"close", T_CLOSE},
-    {"cls", T_CLS}, {"collision", T_COLLISION}, {"cos", T_COS}, {"cosh", T_COSH},
-    {"c_coords", T_C_COORDS}, {"c_strings", T_C_STRINGS}, {"dabs", T_DABS},
-    {"dialog", T_DIALOG}, {"dim", T_DIM}, {"dkgrey", T_DKGREY}, {"double", T_DOUBLE},
-    {"else", T_ELSE}, {"elseif", T_ELSEIF}, {"end", T_END}, {"endif", T_ENDIF},
-    {"error", T_ERROR}, {"escape", T_ESCAPE}, {"exists", T_EXISTS}, {"exit", T_EXIT},
-    {"exp", T_EXP}, {"filelist", T_FILELIST}, {"findfile", T_FINDFILE}, {"flip_x", T_FLIP_X},
-    {"flip_y", T_FLIP_Y}, {"font", T_FONT}, {"for", T_FOR}, {"foreground", T_FOREGROUND},
-    {"function", T_FUNCTION}, {"get", T_GET}, {"getchar", T_GETCHAR}, {"getkey", T_GETKEY},
-    {"gosub", T_GOSUB}, {"goto", T_GOTO}, {"help", T_HELP}, {"if", T_IF}, {"ink", T_INK},
-    {"input", T_INPUT}, {"inputxy", T_INPUTXY}, {"int", T_INT}, {"inv", T_INV},
-    {"key", T_KEY}, {"keyclick", T_KEYCLICK}, {"left", T_LEFT}, {"len", T_LEN},
-    {"line", T_LINE}, {"load", T_LOAD}, {"log", T_LOG}, {"log10", T_LOG10}, {"log2", T_LOG2},
-    {"long", T_LONG}, {"ltgrey", T_LTGREY}, {"menu", T_MENU}, {"menuxy", T_MENUXY},
-    {"mid", T_MID}, {"mod", T_MOD}, {"move", T_MOVE}, {"multitask", T_MULTITASK},
-    {"music", T_MUSIC}, {"next", T_NEXT}, {"nextfile", T_NEXTFILE}, {"not", T_NOT},
-    {"off", T_OFF}, {"on", T_ON}, {"open", T_OPEN}, {"option", T_OPTION}, {"or", T_OR},
-    {"page", T_PAGE}, {"pagecopy", T_PAGECOPY}, {"paper", T_PAPER}, {"play", T_PLAY},
-    {"point", T_POINT}, {"pow", T_POW}, {"pow2", T_POW2}, {"print", T_PRINT},
-    {"printxy", T_PRINTXY}, {"program", T_PROGRAM}, {"put", T_PUT}, {"read", T_READ},
-    {"rect", T_RECT}, {"rectfill", T_RECTFILL}, {"redraw", T_REDRAW}, {"remove", T_REMOVE},
-    {"rename", T_RENAME}, {"right", T_RIGHT}, {"rnd", T_RND}, {"score", T_SCORE},
-    {"sendmessage", T_SENDMESSAGE}, {"show", T_SHOW}, {"sin", T_SIN}, {"sinh", T_SINH},
-    {"sprint", T_SPRINT}, {"sprite", T_SPRITE}, {"sprites", T_SPRITES},
-    {"sprite_get", T_SPRITE_GET}, {"sqrt", T_SQRT}, {"sqr_pow", T_SQR_POW}, {"step", T_STEP},
-    {"stop", T_STOP}, {"stringheight", T_STRINGHEIGHT}, {"stringwidth", T_STRINGWIDTH},
-    {"sub", T_SUB}, {"talvex_coords", T_TALVEX_COORDS}, {"talvex_strings", T_TALVEX_STRINGS},
-    {"tan", T_TAN}, {"then", T_THEN}, {"to", T_TO}, {"tocyid", T_TOCYID},
-    {"tokenize", T_TOKENIZE}, {"touser", T_TOUSER}, {"type", T_TYPE}, {"usermenu", T_USERMENU},
-    {"vibrate", T_VIBRATE}, {"wait", T_WAIT}, {"wend", T_WEND}, {"while", T_WHILE},
-    {"white", T_WHITE}, {"word", T_WORD}, {"wrap", T_WRAP}, {"write", T_WRITE},
-    // Keywords whose token has another name.
-    {"byval", T_BY_VAL}, {"byref", T_BY_REF}, {"eof", T_BEOF}, {"true", T_KRN_TRUE},
-    {"false", T_KRN_FALSE},
-};
-
-// The keywords that begin with 3D; they win over a number.
-const Keyword keywords_3d[] = {
-    {"3droom", T_D3ROOM}, {"3drooms", T_D3ROOMS}, {"3dsprite", T_D3SPRITE},
-    {"3dsprites", T_D3SPRITES}, {"3dredraw", T_D3REDRAW}, {"3dwall", T_D3WALL},
-    {"3dcollision", T_D3COLLISION}, {"3dmove", T_D3MOVE}, {"3drmove", T_D3RMOVE},
-    {"3dget", T_D3GET},
+#define KEYWORD(word, token) {word, T_##token},
+#include "front/keywords.def"
+#undef KEYWORD
 };
 
 constexpr size_t kLongestKeyword = 14;
 
-// Keywords by length and three of their letters: a small open-addressing table
-// built once; the scanner asks it for every word.
+// Keywords by length and three of their letters: a small open-addressing
+// table built once; the scanner asks it for every word.
 class KeywordTable {
  public:
   KeywordTable() {
@@ -106,17 +108,16 @@ class KeywordTable {
   Entry entries_[kSize];
 };
 
-int keyword_token(std::string_view lower) {
+const KeywordTable& keyword_table() {
   static const KeywordTable table;
-  return table.find(lower);
+  return table;
 }
 
-bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
-bool is_word_char(int c) { return is_letter(c) || is_digit(c) || c == '_'; }
-int to_lower(int c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
-
 }  // namespace
+
+int keyword_token(std::string_view lower_word) {
+  return lower_word.empty() || lower_word.size() > kLongestKeyword ? 0 : keyword_table().find(lower_word);
+}
 
 // Sources
 
@@ -148,230 +149,246 @@ size_t TextSource::read(std::string& buf, size_t max) {
   return n;
 }
 
-// Buffer
+// The buffer
+
+Scanner::Scanner(Context& ctx, Source& source) : ctx_(ctx), source_(source) {}
+
+// The end of the text that is known: a carriage return read last is held
+// back until the byte after it shows whether it ends a line.
+size_t Scanner::known_end() const { return held_cr_ ? buf_.size() - 1 : buf_.size(); }
 
 void Scanner::refill() {
   if (pos_ > (1u << 16) && pos_ * 2 > buf_.size()) {
     buf_.erase(0, pos_);
+    searched_ -= std::min(searched_, pos_);
     pos_ = 0;
+  }
+  size_t start = known_end();
+  if (source_.read(buf_, 8192) == 0) {
+    eof_ = true;
+    held_cr_ = false;
+    return;
   }
   // A carriage return just before a line feed is not part of the text,
   // wherever it stands (in strings, comments and INLINE lines too), as in a
-  // text-mode read: it is held back until the next byte is known.
-  bool held_cr = !buf_.empty() && buf_.back() == '\r' && buf_.size() > pos_;
-  size_t start = buf_.size();
-  if (source_.read(buf_, 8192) == 0) {
-    eof_ = true;
-    return;
-  }
-  size_t from = held_cr ? start - 1 : start;
-  size_t out = from;
-  for (size_t i = from; i < buf_.size(); i++) {
+  // text-mode read.
+  size_t out = start;
+  for (size_t i = start; i < buf_.size(); i++) {
     if (buf_[i] == '\r' && i + 1 < buf_.size() && buf_[i + 1] == '\n') continue;
     buf_[out++] = buf_[i];
   }
   buf_.resize(out);
+  held_cr_ = !buf_.empty() && buf_.back() == '\r';
 }
 
-// A token being matched has reached `length` characters.
+// Makes the text from pos_ on known up to and including the next line
+// feed, or to the end of the input, or far enough that any token starting
+// before safe_ is either whole or too long. False at the end of the input.
+bool Scanner::ensure_line() {
+  for (;;) {
+    size_t end = known_end();
+    if (searched_ < pos_) searched_ = pos_;
+    if (const void* nl = memchr(buf_.data() + searched_, '\n', end - searched_)) {
+      limit_ = static_cast<size_t>(static_cast<const char*>(nl) - buf_.data()) + 1;
+      safe_ = limit_;
+      return true;
+    }
+    searched_ = end;
+    if (eof_) {
+      limit_ = safe_ = end;
+      return pos_ < end;
+    }
+    if (end - pos_ >= 2 * (kMaxToken + 1)) {
+      limit_ = end;
+      safe_ = end - (kMaxToken + 1);
+      return true;
+    }
+    refill();
+  }
+}
+
 void Scanner::check_length(size_t length) {
   if (length >= kMaxToken)
     scanner_failure(format_text("%s(%d): fatal scanner error - token too long (%zu characters or more)",
-                                ctx_.file_name.c_str(), ctx_.line, kMaxToken)
-                        .c_str());
+                                ctx_.file_name.c_str(), ctx_.line, kMaxToken));
 }
 
-// Looks at most one character past a token of the longest length allowed.
-int Scanner::peek(size_t offset) {
-  check_length(offset > 0 ? offset - 1 : 0);
-  while (pos_ + offset >= buf_.size() || (!eof_ && pos_ + offset + 1 == buf_.size() && buf_.back() == '\r')) {
-    if (eof_) return pos_ + offset < buf_.size() ? static_cast<unsigned char>(buf_[pos_ + offset]) : -1;
-    refill();
-  }
-  return static_cast<unsigned char>(buf_[pos_ + offset]);
-}
-
-// Consumes `count` bytes; keeps them (without NULs) as the token text when
-// asked, counts their line feeds and sets the beginning-of-line flag.
-void Scanner::take(size_t count, bool keep_text) {
-  if (keep_text) text_.clear();
-  for (size_t i = 0; i < count; i++) {
-    char c = buf_[pos_ + i];
-    if (c == '\n' && ctx_.line < INT_MAX) ctx_.line++;  // a marker may set the largest line
-    if (keep_text && c != '\0') text_.push_back(c);
-  }
-  bol_ = count > 0 && buf_[pos_ + count - 1] == '\n';
+// Consumes `count` bytes of which the last is or is not a line feed.
+void Scanner::advance(size_t count) {
   pos_ += count;
+  bol_ = buf_[pos_ - 1] == '\n';
+  if (bol_ && ctx_.line < INT_MAX) ctx_.line++;  // a marker may set the largest line
+}
+
+// Keeps `count` bytes from pos_ as the token text, without NUL bytes.
+void Scanner::keep_text(size_t count) {
+  const char* p = buf_.data() + pos_;
+  text_.assign(p, count);
+  if (memchr(p, '\0', count)) text_.erase(std::remove(text_.begin(), text_.end(), '\0'), text_.end());
 }
 
 // Tokens
 
 int Scanner::next_token() {
   for (;;) {
-    int c = peek(0);
-    if (c < 0) return 0;
-    if (is_letter(c)) return scan_word();
-    if (is_digit(c)) return scan_number();
-    switch (c) {
-      case '.':
-        if (is_digit(peek(1))) return scan_number();
-        take(1, false);
-        return '.';
-      case '\'': {
-        int t = scan_to_line_end(1, T_COMMENT);
-        if (t) return t;
-        break;
-      }
-      case '\\': {
-        int t = scan_char_literal();
-        if (t) return t;
-        break;
-      }
-      case '"': {
-        int t = scan_string();
-        if (t) return t;
-        break;
-      }
-      case '@':
-        if (bol_) return scan_line_marker();
-        take(1, false);
-        return '@';
-      case '+': case '-': case '*': case '/': case '=': case '(': case ')':
-      case '[': case ']': case ',': case '#': case ':':
-        take(1, false);
-        return c;
-      case '>':
-        if (peek(1) == '=') {
-          take(2, false);
-          return T_GE;
-        }
-        take(1, false);
-        return '>';
-      case '<':
-        if (peek(1) == '=') {
-          take(2, false);
-          return T_LE;
-        }
-        if (peek(1) == '>') {
-          take(2, false);
-          return T_NEQ;
-        }
-        take(1, false);
-        return '<';
-      case ' ': {
-        int t = scan_blanks();
-        if (t) return t;
+    if (pos_ >= safe_ && !ensure_line()) return 0;
+    const unsigned char c = static_cast<unsigned char>(buf_[pos_]);
+    switch (classes.of[c]) {
+      case C_LETTER:
+        return scan_word();
+      case C_DIGIT:
+        return scan_number();
+      case C_BLANK:
+        if (int t = scan_blanks()) return t;
         continue;
-      }
-      case '\n':
-        take(1, false);
+      case C_LINE_FEED:
+        advance(1);
         return '\n';
-      default:
+      case C_SINGLE:
+        advance(1);
+        return c;
+      case C_LESS:
+        if (pos_ + 1 < limit_ && buf_[pos_ + 1] == '=') return advance(2), T_LE;
+        if (pos_ + 1 < limit_ && buf_[pos_ + 1] == '>') return advance(2), T_NEQ;
+        advance(1);
+        return '<';
+      case C_GREATER:
+        if (pos_ + 1 < limit_ && buf_[pos_ + 1] == '=') return advance(2), T_GE;
+        advance(1);
+        return '>';
+      case C_DOT:
+        if (pos_ + 1 < limit_ && is_digit(static_cast<unsigned char>(buf_[pos_ + 1]))) return scan_number();
+        advance(1);
+        return '.';
+      case C_APOSTROPHE:
+        if (int t = scan_to_line_end(1, T_COMMENT)) return t;
+        break;
+      case C_QUOTE:
+        if (int t = scan_string()) return t;
+        break;
+      case C_BACKSLASH:
+        if (int t = scan_char_literal()) return t;
+        break;
+      case C_AT:
+        if (bol_) return scan_line_marker();
+        advance(1);
+        return '@';
+      case C_OTHER:
         break;
     }
-    take(1, false);  // a character that starts no token
+    advance(1);  // a character that starts no token
   }
 }
 
+// The length of the run of word characters from pos_ + from.
+size_t Scanner::word_run(size_t from) const {
+  size_t n = from;
+  while (pos_ + n < limit_ && is_word(static_cast<unsigned char>(buf_[pos_ + n]))) n++;
+  return n;
+}
+
 int Scanner::scan_word() {
-  size_t n = 1;
-  while (is_word_char(peek(n))) check_length(++n);
+  size_t n = word_run(1);
+  check_length(n);
   if (n <= kLongestKeyword) {
-    char lower[kLongestKeyword];
-    for (size_t i = 0; i < n; i++) lower[i] = static_cast<char>(to_lower(buf_[pos_ + i]));
-    std::string_view word(lower, n);
-    if ((word == "inline" || word == "outline") && peek(n) == ' ') {
-      int t = scan_to_line_end(n + 1, word == "inline" ? T_INLINE : T_OUTLINE);
-      if (t) return t;
-    }
-    if (int t = keyword_token(word)) {
-      take(n, false);
+    char word[kLongestKeyword];
+    for (size_t i = 0; i < n; i++) word[i] = lower(static_cast<unsigned char>(buf_[pos_ + i]));
+    std::string_view w(word, n);
+    if ((w == "inline" || w == "outline") && pos_ + n < limit_ && buf_[pos_ + n] == ' ')
+      return scan_to_line_end(n + 1, w == "inline" ? T_INLINE : T_OUTLINE);
+    if (int t = keyword_table().find(w)) {
+      advance(n);
       return t;
     }
   }
-  take(n, true);
+  keep_text(n);
+  advance(n);
   return T_VAR;
 }
 
 int Scanner::scan_number() {
-  if (peek(0) == '3' && to_lower(peek(1)) == 'd') {
-    int best = 0;
-    size_t best_len = 0;
-    for (const Keyword& k : keywords_3d) {
-      size_t len = strlen(k.word);
-      size_t i = 2;
-      while (i < len && to_lower(peek(i)) == k.word[i]) i++;
-      if (i == len && len > best_len) {
-        best = k.token;
-        best_len = len;
-      }
+  // The keywords that begin with 3D win over a number.
+  if (buf_[pos_] == '3' && pos_ + 1 < limit_ && lower(static_cast<unsigned char>(buf_[pos_ + 1])) == 'd') {
+    size_t n = word_run(2);
+    size_t best = 0;
+    int token = 0;
+    char word[kLongestKeyword];
+    for (size_t len = std::min(n, kLongestKeyword); len > 2 && !token; len--) {
+      for (size_t i = 0; i < len; i++) word[i] = lower(static_cast<unsigned char>(buf_[pos_ + i]));
+      token = keyword_table().find(std::string_view(word, len));
+      best = len;
     }
-    if (best) {
-      take(best_len, false);
-      return best;
+    if (token) {
+      advance(best);
+      return token;
     }
   }
   size_t n = 0;
-  while (is_digit(peek(n))) check_length(++n);
-  if (peek(n) == '.' && is_digit(peek(n + 1))) {
+  while (pos_ + n < limit_ && is_digit(static_cast<unsigned char>(buf_[pos_ + n]))) n++;
+  int token = T_LITERAL_INT;
+  if (pos_ + n + 1 < limit_ && buf_[pos_ + n] == '.' && is_digit(static_cast<unsigned char>(buf_[pos_ + n + 1]))) {
     n += 2;
-    check_length(n);
-    while (is_digit(peek(n))) check_length(++n);
-    take(n, true);
-    return T_LITERAL_DOUBLE;
+    while (pos_ + n < limit_ && is_digit(static_cast<unsigned char>(buf_[pos_ + n]))) n++;
+    token = T_LITERAL_DOUBLE;
   }
-  take(n, true);
-  return T_LITERAL_INT;
+  check_length(n);
+  keep_text(n);
+  advance(n);
+  return token;
 }
 
 // COMMENT, INLINE and OUTLINE run to the next line feed, which they
 // include. Without one a comment does not match, while an INLINE or OUTLINE
 // line runs to the end of the input and is taken as if a line feed ended it.
 int Scanner::scan_to_line_end(size_t from, int token) {
-  size_t n = from;
-  int c;
-  while ((c = peek(n)) >= 0 && c != '\n') check_length(++n);
-  if (c < 0) {
+  size_t n = limit_ - pos_;  // the line, with its line feed if it has one
+  bool ended = buf_[limit_ - 1] == '\n';
+  if (!ended && limit_ == known_end() && !eof_) n = std::max(n, kMaxToken);  // a line longer than a token can be
+  check_length(std::max(n, from));
+  if (!ended) {
     if (token == T_COMMENT) return 0;
-    take(n, true);
+    keep_text(n);
     text_.push_back('\n');
+    pos_ += n;
+    bol_ = false;
     return token;
   }
-  check_length(n + 1);
-  take(n + 1, token != T_COMMENT);
+  if (token != T_COMMENT) keep_text(n);
+  advance(n);
   return token;
 }
 
 int Scanner::scan_string() {
   size_t n = 1;
-  int c;
-  while ((c = peek(n)) >= 0 && c != '"' && c != '\n') check_length(++n);
-  if (c != '"') return 0;
+  while (pos_ + n < limit_ && buf_[pos_ + n] != '"' && buf_[pos_ + n] != '\n') n++;
+  check_length(n);
+  if (pos_ + n >= limit_ || buf_[pos_ + n] != '"') return 0;
   check_length(n + 1);
-  take(n + 1, true);
+  keep_text(n + 1);
+  advance(n + 1);
   return T_LITERAL_STRING;
 }
 
 int Scanner::scan_char_literal() {
-  int c = peek(1);
-  if (c < 0 || c == '\\' || c == '\n' || c == '\0' || peek(2) != '\\') return 0;
-  pos_++;
-  take(1, true);
-  pos_++;
-  bol_ = false;
+  if (pos_ + 2 >= limit_) return 0;
+  char c = buf_[pos_ + 1];
+  if (c == '\\' || c == '\n' || c == '\0' || buf_[pos_ + 2] != '\\') return 0;
+  text_.assign(1, c);
+  advance(3);
   return T_LITERAL_CHAR;
 }
 
 int Scanner::scan_line_marker() {
-  size_t n = 1;
-  while (is_word_char(peek(n))) check_length(++n);
-  if (peek(n) != '.') {
-    take(1, false);
+  size_t n = word_run(1);
+  check_length(n);
+  if (pos_ + n >= limit_ || buf_[pos_ + n] != '.') {
+    advance(1);
     return '@';
   }
-  check_length(++n);
-  while (is_word_char(peek(n))) check_length(++n);
-  take(n, true);
+  n = word_run(n + 1);
+  check_length(n);
+  keep_text(n);
+  advance(n);
   return T_FILENAME;
 }
 
@@ -379,13 +396,14 @@ int Scanner::scan_line_marker() {
 // are skipped.
 int Scanner::scan_blanks() {
   size_t n = 1;
-  while (peek(n) == ' ') check_length(++n);
-  if (peek(n) == '\n') {
+  while (pos_ + n < limit_ && buf_[pos_ + n] == ' ') n++;
+  check_length(n);
+  if (pos_ + n < limit_ && buf_[pos_ + n] == '\n') {
     check_length(n + 1);
-    take(n + 1, false);
+    advance(n + 1);
     return '\n';
   }
-  take(n, false);
+  advance(n);
   return 0;
 }
 
@@ -403,20 +421,16 @@ char* upper_name(char* text) {
   return text;
 }
 
-void apply_line_marker(Context& ctx, const char* filename, const char* lineno) {
-  ctx.file_name = filename[0] ? filename + 1 : filename;
-  long v = strtol(lineno, nullptr, 10);
-  ctx.line = v > INT_MAX ? INT_MAX : static_cast<int>(v);
+uint32_t Scanner::name_id() {
+  lowered_.resize(text_.size());
+  for (size_t i = 0; i < text_.size(); i++) lowered_[i] = lower(static_cast<unsigned char>(text_[i]));
+  return ctx_.names.intern(lowered_);
 }
 
-const char* prepare_string_literal(Context& ctx, const char* text) {
-  if (ctx.opt.c_strings == 1) return text;
-  std::string out;
-  for (const char* p = text; *p; p++) {
-    out.push_back(*p);
-    if (*p == '\\') out.push_back('\\');
-  }
-  return ctx.copy(out);
+void apply_line_marker(Context& ctx, std::string_view filename, std::string_view lineno) {
+  ctx.file_name = filename.empty() ? std::string() : std::string(filename.substr(1));
+  long v = strtol(std::string(lineno).c_str(), nullptr, 10);
+  ctx.line = v > INT_MAX ? INT_MAX : static_cast<int>(v);
 }
 
 }  // namespace bas2c

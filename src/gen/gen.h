@@ -1,117 +1,153 @@
-// C generation: the builders that the grammar's actions call, and the node
-// classes that more than one stage needs to see.
+// C generation: the writers of every construct, the walk that runs them
+// with a stack of its own, and the sections of the C file that finished
+// pieces of the program are written into.
 #pragma once
 
-#include <initializer_list>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "driver/context.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 namespace bas2c {
 
-// The program node: root of the tree and bottom of the block stack.
-struct bprogram : bnode {
-  const char* name = "";
-  Context* ctx = nullptr;
-  bprogram() : bnode(K_PROGRAM) {}
-  void add_child(bnode* child) override;
-  void child_unlinked(bnode* child) override;
-  void plan(Context& ctx, Plan& p) override;
+// A generation error: where the C text stops, and the message.
+struct GenError {
+  bool failed = false;    // an error was found
+  size_t at = 0;          // the C text before it, in bytes of its buffer
+  bool located = false;   // the message begins with the file name and "(0)"
+  std::string message;    // the rest of the message, with its line ends
+  std::string diag;       // diagnostic text written before it (a dump)
 };
 
-bprogram* make_program(Context& ctx, const char* name);
-
-// Operator codes of bop.
-enum OpCode {
-  OP_AND = 0, OP_OR = 1, OP_NEQ = 2, OP_LE = 3, OP_GE = 4, OP_GT = 5,
-  OP_ASSIGN = 6, OP_LT = 7, OP_ADD = 8, OP_SUB = 9, OP_MUL = 10, OP_DIV = 11,
-  OP_PAREN = 12, OP_EQ = 18, OP_NEG = 19, OP_PLUS = 20, OP_NOT = 21, OP_MOD = 22
+// The state of the writers while they write one piece.
+struct Gen {
+  Context& ctx;           // the options, the names
+  Tree& tree;             // the nodes
+  const Program& program; // the declarations
+  int for_depth = 0;      // FOR loops being written: numbers the step variables
+  Buffer* out = nullptr;  // the text being written, whose last character the writers see
 };
 
-// An operator; children are the left operand (if any) and the right one.
-struct bop : bexpr {
-  int op = 0;
-  bop() : bexpr(K_OP) {}
-  void plan(Context& ctx, Plan& p) override;
-  void print(Context& ctx) override;
+// The steps of one node's C text: texts, and the nodes whose own steps come
+// in their place.
+class Plan {
+ public:
+  struct Step {
+    enum Kind : uint8_t { kText, kNode, kConverted, kLeaveFor, kEscape, kFail };
+    Kind kind;
+    int8_t datatype;        // kConverted: the datatype the node is converted to
+    NodeRef node;           // kNode, kConverted
+    std::string_view text;  // kText; kFail: the message
+  };
+
+  // A text that lives as long as the piece: a literal, a node's text.
+  void text(std::string_view lasting) { steps.push_back({Step::kText, 0, 0, lasting}); }
+  // A text made for the plan.
+  void copy(std::string_view s);
+  void textf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // The node's own text.
+  void node(NodeRef n) { steps.push_back({Step::kNode, 0, n, {}}); }
+  // The node converted to a datatype as an assignment converts it
+  // (kAsTheyAre: unconverted).
+  void converted(NodeRef n, int datatype) { steps.push_back({Step::kConverted, static_cast<int8_t>(datatype), n, {}}); }
+  // The node and each sibling after it.
+  void each(const Tree& tree, NodeRef first);
+  // The end of a FOR loop's text: the loop depth goes back down.
+  void leave_for() { steps.push_back({Step::kLeaveFor, 0, 0, {}}); }
+  // The escape check of a loop, "_escape(0);\n", written when the option
+  // holds at the end of the program.
+  void escape() { steps.push_back({Step::kEscape, 0, 0, {}}); }
+  // Ends the piece here with a message; `located`: the file name and "(0)"
+  // come before it.
+  void fail(std::string_view message, bool located);
+
+  std::vector<Step> steps;          // in order
+  std::deque<std::string> copies;   // the texts made for the plan
+  bool located = false;             // of the kFail step
 };
 
-// Expressions (and the assignment, an operator node).
-bnode* make_operator(Context& ctx, bnode* left, int op, bnode* right);
-bnode* make_math(Context& ctx, const char* name, bnode* arg1, bnode* arg2, int datatype);
-bnode* make_literal(Context& ctx, const char* text, int datatype);
-bnode* make_string_literal(Context& ctx, const char* text);
-bnode* make_constant(Context& ctx, const char* text);  // named constants: int, constant 1
-// The datatype of an operator node over its operands; -1 for an unknown code.
-int operator_datatype(int op, bnode* left, bnode* right);
-// Types the calls made before their procedure's definition by the definition.
-void type_early_calls(Context& ctx);
+// The datatype argument of Plan::converted that converts nothing.
+constexpr int kAsTheyAre = -1;
+// The conversion an operand of `datatype` needs to stand for a value of
+// `to`: "fixed_from_int(" or "fixed_to_int(" where one side is fixed and
+// the other not, else null.
+const char* conversion_to(int to, int datatype);
 
-// Declarations and procedures.
-void declare_variable(Context& ctx, const char* name, int datatype, bnode* subscript, const char* type_name);
-bnode* make_type(Context& ctx, const char* name);
-void declare_member(Context& ctx, const char* name, bnode* subscript, int datatype, const char* type_name);
-bnode* define_procedure(Context& ctx, const char* name, bnode* params, int datatype);
-bnode* make_param(Context& ctx, const char* name, int datatype, int dim, int by_ref);
-bnode* make_call(Context& ctx, const char* name, bnode* args);
-// A call of a known procedure (defined, open or placeholder).
-bfunccall* make_call_of(Context& ctx, bfunction* callee, bnode* args);
-bnode* make_exit_function(Context& ctx);
-
-// Control flow.
-void make_block_if(Context& ctx, bnode* cond);
-bnode* make_line_if(Context& ctx, bnode* cond, bnode* inner);
-void make_elseif(Context& ctx, bnode* cond);
-void make_else(Context& ctx);
-bnode* end_if(Context& ctx);
-void make_for(Context& ctx, const char* name, bnode* start, bnode* limit, bnode* step);
-void make_while(Context& ctx, bnode* cond);
-bnode* make_exit_for(Context& ctx);
-bnode* make_exit_while(Context& ctx);
-bnode* make_exit_program(Context& ctx);
-bnode* make_goto(Context& ctx, const char* name);
-bnode* make_label(Context& ctx, const char* name);
-bnode* make_on_goto(Context& ctx, bnode* selector, bnode* targets);
-bnode* make_on_gosub(Context& ctx, bnode* selector, bnode* targets);
-
-// Text output and input.
-bnode* make_print(Context& ctx, bnode* items);
-bnode* make_printno(Context& ctx, bnode* file, bnode* items);
-bnode* make_printxy(Context& ctx, bnode* x, bnode* y, bnode* items);
-bnode* make_sprint(Context& ctx, bnode* target, bnode* items);
-bnode* make_input(Context& ctx, bnode* prompt, bnode* target);
-bnode* make_inputxy(Context& ctx, bnode* x, bnode* y, bnode* prompt, bnode* target);
-
-// Files, strings and inline C.
-bnode* make_open(Context& ctx, bnode* name, int mode, bnode* number);
-bnode* make_put(Context& ctx, bnode* number, bnode* position, bnode* variable);
-bnode* make_get(Context& ctx, bnode* number, bnode* position, bnode* variable);
-bnode* make_inline(Context& ctx, const char* text);
-bnode* make_outline(Context& ctx, const char* text);
-
-// Device runtime calls that have their own shape.
-bnode* make_music(Context& ctx, int operation, int foreground, bnode* value);
-bnode* make_keyclick(Context& ctx, int enabled);
-bnode* make_menu(Context& ctx, const char* variable, bnode* items);
-bnode* make_menuxy(Context& ctx, bnode* x, bnode* y, const char* variable, bnode* items);
-bnode* make_3dget(Context& ctx, bnode* room, const char* a, const char* b, const char* c);
-bnode* make_sprite_get(Context& ctx, std::initializer_list<bnode*> args);
-
-// Calls of the runtime that follow the common pattern: the function, the
-// arguments in order, fixed texts for those left out. One row each.
-enum RuntimeCall {
-  RC_LINE, RC_POINT, RC_RECT, RC_RECTFILL, RC_CIRCLE, RC_CIRCFILL, RC_CLS,
-  RC_INK, RC_PAPER, RC_FONT, RC_PAGE, RC_PAGECOPY,
-  RC_SPRITE, RC_SPRITE_GET, RC_MOVE, RC_REDRAW,
-  RC_3DROOM, RC_3DSPRITE, RC_3DREDRAW, RC_3DWALL, RC_3DMOVE, RC_3DRMOVE, RC_3DGET,
-  RC_BEEP, RC_VIBRATE, RC_SCORE_UPDATE, RC_SCORE_SHOW, RC_WAIT, RC_SENDMESSAGE,
-  RC_KEY, RC_GETKEY, RC_CHAR, RC_GETCHAR, RC_COLLISION, RC_3DCOLLISION,
-  RC_USERMENU, RC_TOCYID, RC_TOUSER, RC_DIALOG, RC_WRAP,
-  RC_CLOSE, RC_EOF, RC_FINDFILE, RC_NEXTFILE, RC_FILELIST, RC_EXISTS,
-  RC_REMOVE, RC_RENAME, RC_LOAD, RC_MID, RC_RIGHT, RC_LEN, RC_TOKENIZE,
-  RC_COUNT
+// Where a piece's text goes: its buffer, and the offsets of the escape
+// checks in it.
+struct Target {
+  Buffer& text;                 // the C text
+  std::vector<size_t>& escapes; // where "_escape(0);\n" goes
 };
 
-bnode* make_runtime_call(Context& ctx, RuntimeCall row, std::initializer_list<bnode*> args);
+// Writes the C text of the subtree at `root` into `into`. False on a
+// generation error, which `error` then describes.
+bool write_piece(Gen& g, NodeRef root, Target into, GenError& error);
+// The same for the declaration or the allocation of a variable.
+bool write_variable(Gen& g, uint32_t variable, bool allocation, Target into, GenError& error);
+
+// The writers, one per construct; the kind table names them.
+using Writer = void (*)(Gen& g, NodeRef n, Plan& p);
+#define KIND(e, name, writer) void writer(Gen& g, NodeRef n, Plan& p);
+#include "tree/kinds.def"
+#undef KIND
+
+// Pieces of writers that more than one construct uses.
+void plan_allocation(Gen& g, uint32_t variable, Plan& p);
+void plan_declaration(Gen& g, uint32_t variable, Plan& p);
+std::string prototype(const Gen& g, uint32_t procedure);
+
+// The C file being made: its sections fill as finished pieces come; the
+// whole text is put together at the end.
+class Output {
+ public:
+  Output(Context& ctx, Tree& tree, Program& program);
+  // A top-level statement or block, for main.
+  void statement(NodeRef root, bool held);
+  // A program-level declaration: a DIM node (its declaration, and its
+  // allocation in main), a TYPE or an OUTLINE line.
+  void declaration(NodeRef root, bool held);
+  // A procedure, at its END.
+  void procedure(NodeRef root, bool held);
+  // The whole C file, or the text before the first generation error, whose
+  // message is then set. False on an error.
+  bool finish(std::string& c_text, std::string& message, std::string& diag);
+
+ private:
+  // A section of the C file.
+  struct Section {
+    Buffer text;                  // what has been written
+    std::vector<size_t> escapes;  // offsets of the escape checks
+    struct Held {
+      size_t at;        // where its text goes
+      NodeRef root;     // the piece
+      int what;         // kPiece, kDeclaration or kAllocation
+    };
+    std::vector<Held> held;       // pieces written at the end
+    GenError error;               // the first error of the section
+  };
+  // A procedure's text in the procedures buffer.
+  struct ProcedureText {
+    size_t begin = 0, end = 0;    // its text
+    NodeRef held = 0;             // or the node written at the end
+    GenError error;               // an error in it
+  };
+  enum { kPiece, kDeclaration, kAllocation };  // what of a piece is written
+  void write_into(Section& s, NodeRef root, bool held, int what);
+  bool write_what(NodeRef root, int what, Target into, GenError& error);
+  bool put_section(Section& s, std::string& out, GenError& error);
+  bool put_text(const Buffer& text, const std::vector<size_t>& escapes, size_t begin, size_t end, std::string& out);
+
+  Gen gen_;                             // the writers' state
+  Program& program_;                    // the declarations
+  Section declarations_;                // DIM, TYPE and OUTLINE at program level
+  Section main_;                        // the statements of main
+  Buffer procedure_text_;               // the text of every procedure
+  std::vector<size_t> procedure_escapes_;
+  std::vector<ProcedureText> procedures_;  // by procedure index
+};
 
 }  // namespace bas2c

@@ -1,61 +1,34 @@
-// The program node: the frame of the C file around the translated program.
+// The C file: its sections, filled as finished pieces of the program come,
+// and the frame around them (header comment, include line, the runtime's
+// global settings, prototypes, main), put together at the end.
+#include <algorithm>
 #include <ctime>
-#include <vector>
 
-#include "driver/driver.h"
-#include "front/front.h"
 #include "gen/gen.h"
 
 namespace bas2c {
 
-bprogram* make_program(Context& ctx, const char* name) {
-  bprogram* p = ctx.make<bprogram>();
-  p->name = ctx.copy(name);
-  p->ctx = &ctx;
-  return p;
-}
-
-// Keeps the name indexes of the program's children: the first declaration
-// of a name wins, as in a walk over the children in order.
-void bprogram::add_child(bnode* child) {
-  bnode::add_child(child);
-  switch (child->kind) {
-    case K_DIM:
-      ctx->globals.add(static_cast<bdim*>(child)->name, child);
-      break;
-    case K_TYPE:
-      ctx->types.add(static_cast<btype*>(child)->name, child);
-      break;
-    case K_FUNCTION:
-      ctx->procedures.add(static_cast<bfunction*>(child)->name, child);
-      break;
-    default:
-      break;
-  }
-}
-
-void bprogram::child_unlinked(bnode* child) {
-  if (child->kind == K_FUNCTION) ctx->procedures.remove(static_cast<bfunction*>(child)->name, child);
-}
-
 namespace {
 
-std::string header(Context& ctx, const char* name) {
+const char kEscapeCheck[] = "_escape(0);\n";
+
+std::string header(const Context& ctx) {
   time_t now = ctx.fixed_time ? ctx.fixed_time : time(nullptr);
   char date[64];
   struct tm local;
   localtime_r(&now, &local);
   strftime(date, sizeof date, "%a %b %e %H:%M:%S %Y\n", &local);
   std::string text = "/***************************************************\n";
-  text += format_text("/* Program translated by krn Version %s\n", version_text);
+  text += format_text("/* Program translated by krn Version %s\n", kVersionText);
   text += "/* Free software: use, copy and change it under the terms in its README.\n";
   text += "/* Written by the bas2c developers.\n";
   text += "/*\n";
   text += "/* Program ";
   // A "*/" in the name would end the comment.
-  for (const char* c = name; *c; c++) {
-    text += *c;
-    if (c[0] == '*' && c[1] == '/') text += '\\';
+  const std::string& name = ctx.program_name;
+  for (size_t i = 0; i < name.size(); i++) {
+    text += name[i];
+    if (name[i] == '*' && i + 1 < name.size() && name[i + 1] == '/') text += '\\';
   }
   text += " converted ";
   text += date;
@@ -63,9 +36,9 @@ std::string header(Context& ctx, const char* name) {
   return text;
 }
 
-std::string globals(Context& ctx) {
+std::string globals(const Context& ctx) {
   const Options& o = ctx.opt;
-  return format_text(
+  std::string text = format_text(
       "#include \"krnuser.h\"\n"
       "int _true=1;\n"
       "int _true_=1;\n"
@@ -81,33 +54,147 @@ std::string globals(Context& ctx) {
       "int _help_=1;\n"
       "int _multitask_=%d;\n",
       o.c_coords, o.sprites, o.d3sprites, o.d3rooms, o.show, o.multitask);
+  if (!ctx.onmessage) text += "void onmessage(long cyid, int msgno, char *buffer)\n{}\n";
+  return text;
+}
+
+std::string main_head(const Context& ctx) {
+  return format_text("main() {\nTRACE(\"Created by KRN Version %s\");\n_init_krn();\n_escape_=%d;\n_help_=%d;\n"
+                     "_multitask_=%d;\n",
+                     kVersionText, ctx.opt.escape, ctx.opt.help, ctx.opt.multitask);
 }
 
 }  // namespace
 
-void bprogram::plan(Context& ctx, Plan& p) {
-  p.copy(header(ctx, name));
-  p.copy(globals(ctx));
-  if (!ctx.onmessage) p.text("void onmessage(long cyid, int msgno, char *buffer)\n{}\n");
-  // Declarations, structures and OUTLINE text in source order, then the
-  // prototypes and definitions of the procedures.
-  for (bnode* c = first_child; c; c = c->next)
-    if (c->kind == K_DIM || c->kind == K_TYPE || c->kind == K_OUTLINE) p.node(c);
-  for (bnode* c = first_child; c; c = c->next)
-    if (c->kind == K_FUNCTION) p.copy(static_cast<bfunction*>(c)->prototype());
-  for (bnode* c = first_child; c; c = c->next)
-    if (c->kind == K_FUNCTION) p.node(c);
-  p.text("main() {\n");
-  p.textf("TRACE(\"Created by KRN Version %s\");\n", version_text);
-  p.text("_init_krn();\n");
-  p.textf("_escape_=%d;\n_help_=%d;\n_multitask_=%d;\n", ctx.opt.escape, ctx.opt.help, ctx.opt.multitask);
-  for (bnode* c = first_child; c; c = c->next) {
-    if (c->kind == K_DIM)
-      static_cast<bdim*>(c)->allocate(ctx, p);
-    else if (c->kind != K_FUNCTION && c->kind != K_TYPE && c->kind != K_OUTLINE)
-      p.node(c);
+Output::Output(Context& ctx, Tree& tree, Program& program) : gen_{ctx, tree, program}, program_(program) {}
+
+bool Output::write_what(NodeRef root, int what, Target into, GenError& error) {
+  if (what == kPiece) return write_piece(gen_, root, into, error);
+  return write_variable(gen_, gen_.tree[root].a, what == kAllocation, into, error);
+}
+
+void Output::write_into(Section& s, NodeRef root, bool held, int what) {
+  if (s.error.failed) return;  // nothing after an error is written
+  if (held) {
+    // A variable's size is kept for the run; the piece's other nodes are kept
+    // for it by the front end.
+    s.held.push_back({s.text.size(), root, what});
+    return;
   }
-  p.text("_destroy_krn();\nreturn 0;\n}\n");
+  write_what(root, what, Target{s.text, s.escapes}, s.error);
+}
+
+void Output::statement(NodeRef root, bool held) { write_into(main_, root, held, kPiece); }
+
+void Output::declaration(NodeRef root, bool held) {
+  // A variable is declared, and allocated at its place among the statements.
+  if (gen_.tree[root].kind == K_DIM) {
+    write_into(declarations_, root, held, kDeclaration);
+    write_into(main_, root, held, kAllocation);
+  } else {
+    write_into(declarations_, root, held, kPiece);
+  }
+}
+
+void Output::procedure(NodeRef root, bool held) {
+  uint32_t p = gen_.tree[root].a;
+  if (procedures_.size() <= p) procedures_.resize(p + 1);
+  ProcedureText& t = procedures_[p];
+  if (held) {
+    t.held = root;
+    return;
+  }
+  t.begin = procedure_text_.size();
+  write_piece(gen_, root, Target{procedure_text_, procedure_escapes_}, t.error);
+  t.end = procedure_text_.size();
+}
+
+// Appends text[begin, end) with the escape checks that fall in it.
+bool Output::put_text(const Buffer& text, const std::vector<size_t>& escapes, size_t begin, size_t end, std::string& out) {
+  const std::string& s = text.text();
+  bool checks = gen_.ctx.opt.escape == 1;
+  auto e = std::lower_bound(escapes.begin(), escapes.end(), begin);
+  size_t at = begin;
+  for (; checks && e != escapes.end() && *e < end; ++e) {
+    out.append(s, at, *e - at);
+    out += kEscapeCheck;
+    at = *e;
+  }
+  out.append(s, at, end - at);
+  return true;
+}
+
+// Appends a section: its text with the held pieces written into their
+// places, up to its first error.
+bool Output::put_section(Section& s, std::string& out, GenError& error) {
+  size_t at = 0;
+  size_t stop = s.error.failed ? s.error.at : s.text.size();
+  for (const Section::Held& h : s.held) {
+    if (h.at > stop) break;
+    put_text(s.text, s.escapes, at, h.at, out);
+    at = h.at;
+    Buffer piece;
+    std::vector<size_t> escapes;
+    GenError piece_error;
+    type_early_calls(gen_.tree, program_, h.what == kPiece ? h.root : program_.variables[gen_.tree[h.root].a].size);
+    bool ok = write_what(h.root, h.what, Target{piece, escapes}, piece_error);
+    put_text(piece, escapes, 0, piece.size(), out);
+    if (!ok) {
+      error = piece_error;
+      return false;
+    }
+  }
+  put_text(s.text, s.escapes, at, stop, out);
+  if (s.error.failed) {
+    error = s.error;
+    return false;
+  }
+  return true;
+}
+
+bool Output::finish(std::string& c_text, std::string& message, std::string& diag) {
+  const Context& ctx = gen_.ctx;
+  GenError error;
+  auto failed = [&] {
+    message = error.located ? format_text("%s(0)", ctx.file_name.c_str()) + error.message : error.message;
+    message += '\n';
+    diag = error.diag;
+    return false;
+  };
+  c_text = header(ctx);
+  c_text += globals(ctx);
+  if (!put_section(declarations_, c_text, error)) return failed();
+  // Prototypes, then the procedures, in program order.
+  for (const ProcedureEntry& e : program_.order)
+    if (!e.moved) c_text += prototype(gen_, e.procedure);
+  for (const ProcedureEntry& e : program_.order) {
+    if (e.moved) continue;
+    const bfunction& f = program_.procedures[e.procedure];
+    if (f.state == bfunction::kPlaceholder) {
+      error.failed = true;
+      error.message = format_text("ERROR - function %s was called but never defined\n", ctx.names.text(f.name));
+      return failed();
+    }
+    ProcedureText& t = procedures_[e.procedure];
+    if (t.held) {
+      Buffer piece;
+      std::vector<size_t> escapes;
+      type_early_calls(gen_.tree, program_, t.held);
+      bool ok = write_piece(gen_, t.held, Target{piece, escapes}, error);
+      put_text(piece, escapes, 0, piece.size(), c_text);
+      if (!ok) return failed();
+      continue;
+    }
+    put_text(procedure_text_, procedure_escapes_, t.begin, t.error.failed ? t.error.at : t.end, c_text);
+    if (t.error.failed) {
+      error = t.error;
+      return failed();
+    }
+  }
+  c_text += main_head(ctx);
+  if (!put_section(main_, c_text, error)) return failed();
+  c_text += "_destroy_krn();\nreturn 0;\n}\n";
+  return true;
 }
 
 }  // namespace bas2c

@@ -1,258 +1,270 @@
-// The syntax tree: the base node with its links and operations, the kind
-// table, the generic list and statement nodes, and the typed records that
-// expressions and declarations share.
+// The syntax tree and the program's declarations: the tables of kinds,
+// operators, math functions and runtime calls; the compact node and the
+// stores that hold nodes; the records of variables, parameters, procedures
+// and TYPEs. Built by the front end, read by generation.
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/base.h"
+
 namespace bas2c {
 
-struct Context;
-struct bnode;
-
-// The C text of one node, as a list of steps: texts, and the nodes whose
-// own steps come in their place. Writing runs the steps with a stack of its
-// own (write_node), so the depth of the tree costs heap, never C stack.
-class Arena;
-
-class Plan {
- public:
-  struct Step {
-    enum Kind : uint8_t { kText, kNode, kConverted, kLeaveFor, kFail };
-    Kind kind;
-    int datatype;      // kConverted: the datatype the node is converted to
-    bnode* node;       // kNode, kConverted
-    const char* text;  // kText; kFail: the whole message
-    size_t size;       // of text
-  };
-
-  // Texts are copied into `store` unless they live as long as the tree.
-  explicit Plan(Arena& store) : store_(store) {}
-
-  // A text that lives as long as the tree: a literal, a node's own text.
-  void text(const char* lasting) { steps.push_back({Step::kText, 0, nullptr, lasting, strlen(lasting)}); }
-  // A text made for this plan.
-  void copy(std::string_view s);
-  void textf(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  // The node's own text.
-  void node(bnode* n) { steps.push_back({Step::kNode, 0, n, nullptr, 0}); }
-  // The node converted to a datatype as an assignment converts it
-  // (kAsTheyAre: unconverted).
-  void converted(bnode* n, int datatype) { steps.push_back({Step::kConverted, datatype, n, nullptr, 0}); }
-  // The node and each sibling after it.
-  void each(bnode* first);
-  // The end of a FOR loop's text: the loop depth goes back down.
-  void leave_for() { steps.push_back({Step::kLeaveFor, 0, nullptr, nullptr, 0}); }
-  // Ends the run at this point with exit status 1 and the message as
-  // fatal_error writes it (a line end is added).
-  void fail(std::string_view message);
-
-  std::vector<Step> steps;
-
- private:
-  Arena& store_;
-};
-
-// The datatype argument of Plan::converted that converts nothing.
-constexpr int kAsTheyAre = -1;
-// The conversion an operand needs to stand for a value of `datatype`:
-// "fixed_from_int(" or "fixed_to_int(" where one side is fixed and the
-// other not, else null.
-const char* conversion_to(int datatype, bnode* operand);
-
-// Construct kinds; the index is the node's kind number.
-enum Kind : int {
-  K_DIM, K_IF, K_FOR, K_OPEN, K_CLOSE, K_PRINT, K_FUNCTION6, K_MAX, K_THEN,
-  K_ELSE, K_ELSEIF, K_WHILE, K_FUNCTION, K_PROGRAM, K_OP, K_TERM, K_BODY,
-  K_EXPR, K_STMT, K_READ, K_APPEND, K_WRITE, K_PARM, K_STATEMENT, K_EXIT,
-  K_LIST, K_PARAM, K_FUNCCALL, K_WAIT, K_INPUT, K_LINE, K_POINT, K_INK,
-  K_PAPER, K_CLS, K_PRINTXY, K_MATH, K_KEY, K_EOF, K_PUT, K_GET, K_PRINTNO,
-  K_MID, K_RIGHT, K_INLINE, K_FONT, K_GOTO, K_LABEL, K_TYPE, K_SPRITE,
-  K_MOVE, K_REDRAW, K_COLLISION, K_MUSIC, K_VIBRATE, K_ON_GOTO, K_ON_GOSUB,
-  K_SCORE, K_MENU, K_KEYCLICK, K_EXITPROGRAM, K_OUTLINE, K_GETCHAR,
-  K_GETKEY, K_CHAR, K_SENDMESSAGE, K_SPRINT, K_TOKENIZE, K_USERMENU,
-  K_TOCYID, K_TOUSER, K_DIALOG, K_3DROOM, K_3DSPRITE, K_3DREDRAW, K_3DWALL,
-  K_3DCOLLISION, K_3DMOVE, K_3DRMOVE, K_3DGET, K_SPRITE_GET, K_FINDFILE,
-  K_NEXTFILE, K_FILELIST, K_INPUTXY, K_RECT, K_RECTFILL, K_PAGE,
-  K_PAGECOPY, K_REMOVE, K_RENAME, K_EXISTS, K_LOAD, K_LEN, K_WRAP,
-  K_CIRCLE, K_CIRCFILL,
-  KIND_COUNT
-};
-
-extern const char* const kind_names[KIND_COUNT];
+// ---------------------------------------------------------------- tables
 
 // Datatype codes, ordered so that arithmetic takes the larger one.
-constexpr int DT_VOID = 0, DT_CHAR = 1, DT_INT = 2, DT_LONG = 3, DT_FIXED = 4, DT_STRUCT = 5;
-
+enum Datatype : uint8_t { DT_VOID, DT_CHAR, DT_INT, DT_LONG, DT_FIXED, DT_STRUCT };
 const char* datatype_name(int datatype);
 
-// The base record of every node. Nodes live in the translation's arena and
-// are never deleted one by one; every field a class does not set is zero.
+// Construct kinds; the kind number indexes kind_names.
+enum Kind : uint8_t {
+#define KIND(e, name, writer) K_##e,
+#include "tree/kinds.def"
+#undef KIND
+  KIND_COUNT
+};
+extern const char* const kind_names[KIND_COUNT];
+
+// Operator codes of the grammar.
+enum OpCode : uint8_t {
+#define OP(e, name, text) OP_##e,
+#include "tree/ops.def"
+#undef OP
+  OP_COUNT
+};
+struct OpInfo {
+  const char* name;  // as a dump shows it
+  const char* text;  // the C text; null: no operator
+};
+extern const OpInfo op_info[OP_COUNT];
+
+// The built-in math functions.
+enum MathFunction : uint8_t {
+#define MATH(e, name, datatype, function) M_##e,
+#include "tree/math.def"
+#undef MATH
+  M_COUNT
+};
+struct MathInfo {
+  const char* name;      // as a dump shows it
+  Datatype datatype;     // of the value
+  const char* function;  // the runtime function and "("
+};
+extern const MathInfo math_info[M_COUNT];
+
+// Calls of the device runtime that follow one pattern.
+enum RuntimeCall : uint8_t {
+#define CALL(e, cls, kind, head, arity, fills, address_from, no_args, tail, int_value, expr_print) RC_##e,
+#include "tree/calls.def"
+#undef CALL
+  RC_COUNT
+};
+struct CallInfo {
+  const char* cls;      // the construct's class name
+  Kind kind;            // the construct's kind
+  const char* head;     // function name and "("
+  int arity;            // argument positions written
+  const char* fills;    // per position left out, "|"-separated; empty: nothing
+  int address_from;     // positions from here on are passed by address (0: none)
+  bool no_args;         // written without arguments
+  const char* tail;     // written after the arguments, before ")"
+  bool int_value;       // a value of datatype int
+  bool expr_print;      // a dump shows the expression record's line
+};
+extern const CallInfo call_info[RC_COUNT];
+// The fill text of an argument position, or null.
+std::string_view call_fill(RuntimeCall row, int position);
+
+// ---------------------------------------------------------------- nodes
+
+// A node is named by its index, a NodeRef: 0 is no node. Nodes of the
+// statement being read live in the unit store, which is released when the
+// statement's C text has been written; the sizes of declarations are copied
+// to the lasting store. The high bit tells the stores apart.
+using NodeRef = uint32_t;
+constexpr NodeRef kLasting = 0x80000000u;
+
+// A text of a node: an interned name (the high bit set, the rest the id),
+// a text of a kept node (the next bit set), or a text of the unit store
+// (its index there).
+using TextRef = uint32_t;
+constexpr TextRef kNameText = 0x80000000u;
+constexpr TextRef kKeptText = 0x40000000u;
+
+// Flags of a node. The last bit means what its kind says.
+enum NodeFlag : uint8_t {
+  F_CONSTANT = 1,    // a literal, a # constant or a named constant
+  F_STATEMENT = 2,   // a simple statement: ";\n" follows its text
+  F_BY_REF = 4,      // a term or MENU name of a BY_REF parameter: written (*name)
+  F_RESULT = 8,      // a term of a result variable: written _name
+  F_KIND = 16,       // by kind, below
+  F_MEMBER = F_KIND,    // term: a member, after "." (else a subscript)
+  F_HAS_STEP = F_KIND,  // for: the step is written
+  F_PROMPT = F_KIND,    // input, inputxy: the prompt is written
+  F_AT = F_KIND,        // menu: MENUXY, placed at its first two children
+  F_ALLOCATE = F_KIND,  // dim: its allocation (else its declaration)
+};
+
+// A reference to a declaration: which kind of record, and its index.
+enum DeclKind : uint32_t { D_NONE = 0, D_VARIABLE = 1u << 30, D_PARAM = 2u << 30, D_PROCEDURE = 3u << 30 };
+constexpr uint32_t kDeclKind = 3u << 30;
+using DeclRef = uint32_t;
+
+// One node: 20 bytes. Children form a chain from `first` through `next`.
+// What `a` and `b` hold depends on the kind:
+//   term      a: the text; b: the declaration it resolved to (DeclRef)
+//   op        a: the operator code
+//   math      a: the math function
+//   funccall  a: the procedure called
+//   a runtime call (every kind of a call row)  a: the row
+//   for       a: the loop variable's datatype
+//   goto, label, menu  a: the name (TextRef)
+//   inline, outline    a: the text
+//   open      a: the file mode
+//   music     a: the operation; b: 1 for FOREGROUND
+//   keyclick  a: 1 for ON
+//   dim       a: the variable
+//   type      a: the TYPE
+//   function  a: the procedure
+//   exit      a: the procedure EXIT FUNCTION leaves, or 0 (b: 1 for EXIT
+//             FUNCTION / EXIT SUB)
+//   list      b: the last child
 struct bnode {
-  bnode* parent = nullptr;
-  bnode* first_child = nullptr;
-  bnode* last_child = nullptr;
-  bnode* next = nullptr;
-  bnode* prev = nullptr;
-  int kind = 0;
+  Kind kind;          // what construct the node is
+  uint8_t datatype;   // the value's datatype, for value nodes
+  uint8_t flags;      // NodeFlag bits
+  int8_t dim;         // array dimensions still open: 0 a single value
+  NodeRef first;      // the first child
+  NodeRef next;       // the next sibling
+  uint32_t a;         // by kind, above
+  uint32_t b;         // by kind, above
+};
+static_assert(sizeof(bnode) == 20, "a node is 20 bytes");
 
-  explicit bnode(int k) : kind(k) {}
-  bnode(const bnode&) = delete;
-  bnode& operator=(const bnode&) = delete;
+// The nodes of a translation: the unit store and the lasting store, with
+// the unit store's texts.
+class Tree {
+ public:
+  Tree();
+  bnode& operator[](NodeRef r) { return r & kLasting ? lasting_[r & ~kLasting] : unit_[r]; }
+  const bnode& operator[](NodeRef r) const { return r & kLasting ? lasting_[r & ~kLasting] : unit_[r]; }
 
-  virtual void destroy();
-  virtual void add_child(bnode* child);
-  virtual void unlink();
-  virtual void dump(Context& ctx);
-  virtual void print(Context& ctx);
-  // The steps of the node's C text; the base writes nothing.
-  virtual void plan(Context& ctx, Plan& p);
-  // Writes the node's C text to the output.
-  void generate(Context& ctx);
+  // A new node of the unit store, zero but for its kind.
+  NodeRef make(Kind kind);
+  // A text of the unit store.
+  TextRef text(std::string_view s);
+  // The text of a TextRef (names from `names`).
+  std::string_view text_of(TextRef t, const Interner& names) const;
 
-  // Called on the parent when one of its children unlinks itself.
-  virtual void child_unlinked(bnode*) {}
+  // A copy of a subtree in the lasting store (texts become lasting too).
+  NodeRef keep(NodeRef root, Interner& names);
 
-  // The expression fields of a node that carries them, else null.
-  virtual struct bexpr* as_expr() { return nullptr; }
+  // Appends a child at the end of a node's chain (walks the chain: for
+  // nodes with few children; lists keep their last child).
+  void append(NodeRef parent, NodeRef child);
+  // The number of children.
+  int count_children(NodeRef n) const;
 
-  bool has_children() const { return first_child != nullptr; }
+  // The size of the unit store, to release it back to later.
+  uint32_t mark() const { return static_cast<uint32_t>(unit_.size()); }
+  // Drops the unit store's nodes and texts made since `nodes`/`texts`.
+  void release(uint32_t nodes, uint32_t texts);
+  uint32_t text_mark() const { return static_cast<uint32_t>(unit_texts_.size()); }
+  size_t unit_nodes() const { return unit_.size(); }
 
- protected:
-  ~bnode() = default;
+ private:
+  struct Span {
+    uint32_t at;    // offset in unit_chars_
+    uint32_t size;  // bytes
+  };
+  std::vector<bnode> unit_;                   // the unit store; entry 0 unused
+  std::vector<bnode> lasting_;                // the lasting store; entry 0 unused
+  std::string unit_chars_;                    // the characters of the unit store's texts
+  std::vector<Span> unit_texts_;              // the unit store's texts, by TextRef
+  Arena kept_chars_;                          // the characters of kept texts
+  std::vector<std::string_view> kept_texts_;  // kept texts, by TextRef without kKeptText
 };
 
-// A simple statement: its child's text followed by ";\n".
-struct bstatement : bnode {
-  bstatement() : bnode(K_STATEMENT) {}
-  void plan(Context& ctx, Plan& p) override;
-};
+// ---------------------------------------------------------------- declarations
 
-// The typed expression record. Classes built on it carry datatype,
-// constant and dim.
-struct bexpr : bnode {
-  int16_t datatype = DT_VOID;
-  int constant = 0;
-  int dim = 0;
-  explicit bexpr(int k = K_EXPR) : bnode(k) {}
-  bexpr* as_expr() override { return this; }
-  void plan(Context& ctx, Plan& p) override;
-  void print(Context& ctx) override;
-};
-
-// A comma sequence of two or more items. Carries the expression fields,
-// with datatype fixed, and prints like a plain node.
-struct blist : bexpr {
-  blist() : bexpr(K_LIST) { datatype = DT_FIXED; }
-  void plan(Context& ctx, Plan& p) override;
-  void print(Context& ctx) override { bnode::print(ctx); }
-};
-
-// A leaf value: a literal, a constant, or a (resolved) variable reference.
-struct bterm : bexpr {
-  const char* text = "";
-  bnode* decl = nullptr;
-  bterm() : bexpr(K_TERM) {}
-  void plan(Context& ctx, Plan& p) override;
-  void print(Context& ctx) override;
-};
-
-struct btype;
-
-// One variable, array or TYPE member.
-struct bdim : bnode {
-  const char* name = "";
-  int datatype = 0;
-  int dim = 0;
-  btype* type = nullptr;
-  bdim() : bnode(K_DIM) {}
-  void plan(Context& ctx, Plan& p) override;
-  void print(Context& ctx) override;
-  // The run-time allocation of a dynamic array; nothing for other forms.
-  virtual void allocate(Context& ctx, Plan& p);
+// One variable, array or TYPE member (DIM, a member line).
+struct bdim {
+  uint32_t name;      // interned
+  Datatype datatype;  // 1 to 5
+  int8_t dim;         // dimensions: 0, 1 or 2 (a member keeps 0)
+  int8_t size_dims;   // the subscript's count (1 or 2), also for a member; 0: none
+  bool constant;      // the single subscript is constant (else a dynamic array)
+  uint32_t type;      // the user TYPE when datatype is 5, else 0
+  NodeRef size;       // the subscript, in the lasting store: one expression or a list; 0: none
 };
 
 // One parameter of a procedure.
-struct bparam : bnode {
-  const char* name = "";
-  int datatype = 0;
-  int dim = 0;
-  btype* type = nullptr;
-  int by_ref = 0;
-  bparam() : bnode(K_PARAM) {}
-  void print(Context& ctx) override;
-  // The parameter as a procedure head or prototype writes it.
-  virtual std::string signature() const;
+struct bparam {
+  uint32_t name;      // interned
+  Datatype datatype;  // 1 to 4
+  int8_t dim;         // 1 for name[] AS type
+  bool by_ref;        // BYREF
 };
-
-struct NameIndex;
 
 // A FUNCTION or SUB, or the placeholder of a procedure called before its
-// definition (a placeholder has no children).
-struct bfunction : bnode {
-  const char* name = "";
-  int datatype = 0;
-  // Locals and parameters by name, kept while the procedure is open.
-  NameIndex* locals = nullptr;
-  NameIndex* params = nullptr;
-  // Names its body has used bound to a global.
-  NameIndex* globals_used = nullptr;
-  bfunction() : bnode(K_FUNCTION) {}
-  void add_child(bnode* child) override;
-  void plan(Context& ctx, Plan& p) override;
-  void print(Context& ctx) override;
-  // The extern declaration of the procedure.
-  virtual std::string prototype() const;
-  bool is_placeholder() const { return first_child == nullptr; }
+// definition.
+struct bfunction {
+  uint32_t name;           // interned
+  Datatype datatype;       // of the result; DT_VOID for a SUB; DT_INT for a placeholder
+  enum State : uint8_t { kPlaceholder, kOpen, kDefined } state;
+  bool has_body;           // a DIM or statement was written in its body
+  uint32_t first_param;    // its parameters: params[first_param ...]
+  uint32_t param_count;
+  uint32_t first_local;    // its local variables in order: locals[first_local ...]
+  uint32_t local_count;
+  uint32_t order;          // its entry in Program::order
 };
 
-// A user TYPE; its children are the member declarations.
-struct btype : bexpr {
-  const char* name = "";
-  NameIndex* members = nullptr;
-  btype() : bexpr(K_TYPE) {}
-  void add_child(bnode* child) override;
-  void plan(Context& ctx, Plan& p) override;
-  void print(Context& ctx) override;
+// A user TYPE; its members are the variables that its node's children
+// declare.
+struct btype {
+  uint32_t name;  // interned
 };
 
-// A call of a procedure; its children are the arguments.
-struct bfunccall : bexpr {
-  bfunction* callee = nullptr;
-  bfunccall() : bexpr(K_FUNCCALL) {}
-  void plan(Context& ctx, Plan& p) override;
-  void print(Context& ctx) override;
+// A place in the order of the program's procedures: defined procedures at
+// their END, placeholders at their first call until their definition.
+struct ProcedureEntry {
+  uint32_t procedure;  // index in Program::procedures
+  bool moved;          // the placeholder has been defined since: the entry is left out
 };
 
-// EXIT FUNCTION / EXIT SUB.
-struct bexitfunction : bnode {
-  bfunction* procedure = nullptr;  // the procedure it leaves; null outside any
-  bexitfunction() : bnode(K_EXIT) {}
-  void plan(Context& ctx, Plan& p) override;
+// The declarations of a program, which live as long as the run. Index 0
+// of each vector is unused.
+struct Program {
+  Program();
+  std::vector<bdim> variables;            // DIMs and member lines of every scope
+  std::vector<bparam> params;             // the parameters of all procedures
+  std::vector<bfunction> procedures;      // procedures and placeholders
+  std::vector<btype> types;               // user TYPEs
+  std::vector<uint32_t> locals;           // the local variables of every procedure, by procedure
+  std::vector<ProcedureEntry> order;      // the procedures in program order
 };
 
-// Helpers over the records.
-// An expression node of the grammar: kind expr or op.
-inline bool is_expression(const bnode* n) { return n && (n->kind == K_EXPR || n->kind == K_OP); }
-bnode* append_to_list(Context& ctx, bnode* left, bnode* right);
-bnode* wrap_statement(Context& ctx, bnode* node);
-bterm* make_term(Context& ctx, const char* text, int datatype, int constant, int dim);
-bexpr* wrap_expression(Context& ctx, bnode* value);
+// ---------------------------------------------------------------- typing
 
-// Calls f on each item of a sequence: the children of a list, or the node
-// itself.
-template <class F>
-void for_each_item(bnode* seq, F f) {
-  if (!seq) return;
-  if (seq->kind == K_LIST) {
-    for (bnode* c = seq->first_child; c; c = c->next) f(c);
-  } else {
-    f(seq);
-  }
-}
+// The datatype of an operator node over its operands (0: none); -1 for an
+// unknown code.
+int operator_datatype(const Tree& tree, int op, NodeRef left, NodeRef right);
+
+// Types again the calls in a subtree that were built while their procedure
+// was a placeholder, by the procedure's definition, and every operator
+// above them, bottom up. A procedure never defined, and a SUB, leave the
+// call's int.
+void type_early_calls(Tree& tree, const Program& program, NodeRef root);
+
+// ---------------------------------------------------------------- dumps
+
+// The diagnostic line of a node ("print"), and the lines of its subtree
+// ("dump"), with " | " for each level of depth, onto ctx.diag.
+void print_node(Context& ctx, const Tree& tree, const Program& program, NodeRef n);
+void dump_node(Context& ctx, const Tree& tree, const Program& program, NodeRef n);
 
 }  // namespace bas2c

@@ -1,0 +1,176 @@
+// The base layer: what every stage of a translation uses and that uses none
+// of them. Errors, texts, the arena, output buffers, interned names, keyed
+// tables, the OPTION settings and the per-run context.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bas2c {
+
+// The translator's version, as the banner and the C text show it.
+constexpr const char* kVersionText = "5b";
+
+// ---------------------------------------------------------------- errors
+
+// An error that ends the translation. The command line writes `message`
+// to standard output, or to standard error when `to_stderr` is set, and
+// exits with `status`.
+struct Failure {
+  int status;                  // the exit status: 1 or 2
+  std::string message;         // the whole message, line ends included
+  bool to_stderr = false;      // scanner failures go to standard error
+  std::string note = {};       // a hint for standard error, after the message
+};
+
+std::string format_text(const char* format, va_list args);
+std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A formatted message and a line end on standard output; exit status 1.
+[[noreturn]] void fatal_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Text written as it stands to standard output; exit status 1.
+[[noreturn]] void fail_with_text(std::string text);
+// A scanner failure: one line on standard error; exit status 2.
+[[noreturn]] void scanner_failure(std::string line);
+
+// ---------------------------------------------------------------- memory
+
+// A bump allocator for texts and records that live as long as the run;
+// everything is released at once when the arena goes.
+class Arena {
+ public:
+  Arena() = default;
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+
+  void* allocate(size_t size, size_t align = alignof(std::max_align_t));
+  // A NUL-terminated copy of the text.
+  const char* copy(std::string_view text);
+  size_t bytes_used() const { return used_; }
+
+ private:
+  struct Free {
+    void operator()(char* p) const;
+  };
+  std::vector<std::unique_ptr<char, Free>> blocks_;  // every block taken
+  size_t next_size_ = 0;                              // size of the next block
+  char* cur_ = nullptr;                               // free space of the last block
+  size_t left_ = 0;                                   // bytes free there
+  size_t used_ = 0;                                   // bytes handed out
+};
+
+// A growing text buffer: the C text of one section of the output, or of a
+// piece of one.
+class Buffer {
+ public:
+  void put(std::string_view s) {
+    if (s.empty()) return;
+    text_.append(s.data(), s.size());
+  }
+  void put(char c) { text_.push_back(c); }
+  void putf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  char last() const { return text_.empty() ? '\0' : text_.back(); }
+  size_t size() const { return text_.size(); }
+  const std::string& text() const { return text_; }
+  std::string& text() { return text_; }
+  void clear() { text_.clear(); }
+
+ private:
+  std::string text_;  // what was written
+};
+
+// ---------------------------------------------------------------- names
+
+// A 64-bit hash of bytes under a key drawn at random once per run (SipHash),
+// so that no source can choose names that collide in a table. Nothing
+// iterates a table in hash order, so the C text does not depend on the key.
+uint64_t keyed_hash(const void* data, size_t size);
+
+// Interned names: one id per distinct spelling, from 1 in order of first
+// appearance; 0 is no name. The texts live as long as the run.
+class Interner {
+ public:
+  Interner();
+  // The id of the spelling, made on first sight.
+  uint32_t intern(std::string_view name);
+  // The id if the spelling is known, else 0.
+  uint32_t find(std::string_view name) const;
+  const char* text(uint32_t id) const { return names_[id].text; }
+  uint32_t size(uint32_t id) const { return names_[id].size; }
+  // One more than the largest id.
+  uint32_t count() const { return static_cast<uint32_t>(names_.size()); }
+  // Slots visited by all lookups so far.
+  size_t probes() const { return probes_; }
+
+ private:
+  struct Name {
+    const char* text;  // NUL-terminated, in the arena
+    uint32_t size;     // bytes, without the NUL
+  };
+  struct Slot {
+    uint64_t hash = 0;  // the keyed hash; 0 while the slot is free
+    uint32_t id = 0;    // the name's id
+  };
+  size_t lookup(std::string_view name, uint64_t hash) const;  // the slot: the name's or a free one
+  void grow();
+
+  Arena arena_;               // the texts
+  std::vector<Name> names_;   // by id; entry 0 unused
+  std::vector<Slot> slots_;   // open addressing, at most half full
+  mutable size_t probes_ = 0;
+};
+
+// A table from 64-bit keys (made of ids) to 32-bit values, hashed with the
+// run's key: the first value set for a key stays.
+class KeyedTable {
+ public:
+  uint32_t find(uint64_t key) const;  // 0 when absent
+  void add(uint64_t key, uint32_t value);
+
+ private:
+  struct Slot {
+    uint64_t key = 0;    // never 0 for a used slot: keys are made non-zero
+    uint32_t value = 0;  // the value
+  };
+  void grow();
+  std::vector<Slot> slots_;  // open addressing, at most half full
+  size_t used_ = 0;          // slots in use
+};
+
+// ---------------------------------------------------------------- context
+
+// The OPTION settings, with their initial values.
+struct Options {
+  int c_strings = 0;   // OPTION C_STRINGS: string literals as they stand
+  int c_coords = 0;    // OPTION C_COORDS
+  int sprites = 32;    // OPTION SPRITES n
+  int d3sprites = 8;   // OPTION 3DSPRITES n
+  int d3rooms = 8;     // OPTION 3DROOMS n
+  int show = 1;        // OPTION SHOW ON/OFF
+  int escape = 1;      // OPTION ESCAPE ON/OFF: the escape check in loops
+  int help = 1;        // OPTION HELP ON/OFF
+  int multitask = 1;   // OPTION MULTITASK ON/OFF
+};
+
+// The state of one translation that every stage shares.
+struct Context {
+  std::string program_name;  // the input's name, as the header comment shows it
+  std::string file_name;  // shown in messages; line markers replace it
+  int line = 1;           // the scanner's line counter
+  Options opt;            // the OPTION settings read so far
+  int onmessage = 0;      // a procedure named onmessage is defined
+  Arena arena;            // texts and records that live as long as the run
+  Interner names;         // the interned spellings of names
+  std::string diag;       // diagnostic text written before an error (dump)
+  int dump_depth = 0;     // the current depth of a dump
+  time_t fixed_time = 0;  // when set, the date of the header comment
+};
+
+}  // namespace bas2c

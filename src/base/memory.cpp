@@ -1,0 +1,48 @@
+// The arena and the output buffers.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "base/base.h"
+
+namespace bas2c {
+
+void Arena::Free::operator()(char* p) const { free(p); }
+
+void* Arena::allocate(size_t size, size_t align) {
+  size_t pad = (align - reinterpret_cast<uintptr_t>(cur_) % align) % align;
+  if (size + pad > left_) {
+    // Blocks double up to 1 MiB; a larger request gets a block of its own.
+    next_size_ = next_size_ ? std::min(next_size_ * 2, size_t(1) << 20) : size_t(1) << 12;
+    size_t block = std::max(next_size_, size + align);
+    char* p = static_cast<char*>(malloc(block));
+    if (!p) throw std::bad_alloc();
+    blocks_.emplace_back(p);
+    cur_ = p;
+    left_ = block;
+    pad = (align - reinterpret_cast<uintptr_t>(cur_) % align) % align;
+  }
+  char* p = cur_ + pad;
+  cur_ = p + size;
+  left_ -= size + pad;
+  used_ += size + pad;
+  return p;
+}
+
+const char* Arena::copy(std::string_view text) {
+  char* p = static_cast<char*>(allocate(text.size() + 1, 1));
+  if (!text.empty()) memcpy(p, text.data(), text.size());
+  p[text.size()] = '\0';
+  return p;
+}
+
+void Buffer::putf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = format_text(format, args);
+  va_end(args);
+  put(text);
+}
+
+}  // namespace bas2c

@@ -1,0 +1,148 @@
+// Builders of control flow: IF with its branches, FOR, WHILE, EXIT, GOTO
+// and labels, ON ... GOTO and ON ... GOSUB.
+#include "front/front.h"
+
+namespace bas2c {
+
+namespace {
+
+// A node whose first child is `first` and the rest `rest` (a list gives
+// its items).
+NodeRef node_of(Front& f, Kind kind, NodeRef first, NodeRef rest) {
+  Tree& tree = f.tree;
+  NodeRef n = tree.make(kind);
+  tree[n].first = first;
+  if (rest) tree[first].next = tree[rest].kind == K_LIST ? tree[rest].first : rest;
+  return n;
+}
+
+// A loop counts with a single number: a char, int, long or DOUBLE.
+int loop_datatype(Front& f, uint32_t name, int datatype, int dim) {
+  if (dim != 0 || datatype < DT_CHAR || datatype > DT_FIXED)
+    fatal_error("%s(%d) ERROR - FOR variable %s is not a single number", f.file(), f.ctx.line,
+                f.ctx.names.text(name));
+  return datatype;
+}
+
+// EXIT FOR / EXIT WHILE leave the innermost loop, which must be of their
+// kind and inside the current procedure (IF branches and TYPEs between do
+// not count).
+void check_exit(Front& f, Kind target, const char* message) {
+  if (innermost_loop(f) != target) fatal_error(message, f.file(), f.ctx.line, f.ctx.line);
+}
+
+}  // namespace
+
+void make_block_if(Front& f, NodeRef cond) {
+  NodeRef then = f.tree.make(K_THEN);
+  NodeRef n = node_of(f, K_IF, cond, then);
+  push_block(f, n, K_IF);
+  f.blocks.back().last = then;
+  push_block(f, then, K_THEN);
+}
+
+NodeRef make_line_if(Front& f, NodeRef cond, NodeRef inner) {
+  if (f.statement_pushed)
+    fatal_error("%s(%d) ERROR - a one-line IF cannot open a block", f.file(), f.ctx.line);
+  // The procedure or TYPE would land inside the IF.
+  if (f.statement_closed)
+    fatal_error("%s(%d) ERROR - a one-line IF cannot end a FUNCTION, SUB or TYPE", f.file(), f.ctx.line);
+  NodeRef then = f.tree.make(K_THEN);
+  f.tree[then].first = inner;
+  return node_of(f, K_IF, cond, then);
+}
+
+void make_elseif(Front& f, NodeRef cond) {
+  pop_block(f, K_THEN, K_ELSEIF);
+  NodeRef e = f.tree.make(K_ELSEIF);
+  f.tree[e].first = cond;
+  append_to_block(f, e);
+  push_block(f, e, K_ELSEIF);
+  f.blocks.back().last = cond;
+}
+
+void make_else(Front& f) {
+  pop_block(f, K_THEN, K_ELSEIF);
+  NodeRef e = f.tree.make(K_ELSE);
+  append_to_block(f, e);
+  push_block(f, e, K_ELSE);
+}
+
+NodeRef end_if(Front& f) {
+  pop_block(f, K_THEN, K_ELSE, K_ELSEIF);
+  return pop_block(f, K_IF);
+}
+
+void make_for(Front& f, uint32_t name, NodeRef start, NodeRef limit, NodeRef step) {
+  Tree& tree = f.tree;
+  NodeRef var = make_reference(f, name);
+  int datatype = DT_INT;
+  if (uint32_t local = find_local(f, name)) {
+    const bdim& v = f.program.variables[local];
+    datatype = loop_datatype(f, name, v.datatype, v.dim);
+  } else if (uint32_t p = find_param(f, name)) {
+    const bparam& param = f.program.params[p];
+    datatype = loop_datatype(f, name, param.datatype, param.dim);
+    if (param.by_ref) tree[var].flags |= F_BY_REF;  // written (*name): the parameter is a pointer
+  } else if (uint32_t global = find_global(f, name)) {
+    const bdim& v = f.program.variables[global];
+    datatype = loop_datatype(f, name, v.datatype, v.dim);
+    note_global_use(f, name);
+  } else {
+    declare_variable(f, name, DT_INT, 0, 0);
+  }
+  NodeRef n = tree.make(K_FOR);
+  tree[n].a = static_cast<uint32_t>(datatype);
+  tree[n].first = var;
+  tree[var].next = start;
+  tree[start].next = limit;
+  NodeRef last = limit;
+  if (step) {
+    tree[limit].next = step;
+    tree[n].flags |= F_HAS_STEP;
+    last = step;
+  }
+  push_block(f, n, K_FOR);
+  f.blocks.back().last = last;
+}
+
+void make_while(Front& f, NodeRef cond) {
+  if (!cond) fatal_error("%s(%d) ERROR - Function WHILE has missing expression.\n", f.file(), f.ctx.line);
+  NodeRef w = f.tree.make(K_WHILE);
+  f.tree[w].first = cond;
+  push_block(f, w, K_WHILE);
+  f.blocks.back().last = cond;
+}
+
+NodeRef make_exit_for(Front& f) {
+  check_exit(f, K_FOR, "%s(%d) ERROR - Misplaced Exit For (line %d)\n");
+  return f.tree.make(K_EXIT);
+}
+
+NodeRef make_exit_while(Front& f) {
+  check_exit(f, K_WHILE, "%s(%d) ERROR - Misplaced Exit While (line %d)\n");
+  return f.tree.make(K_EXIT);
+}
+
+NodeRef make_exit_program(Front& f) { return f.tree.make(K_EXITPROGRAM); }
+
+NodeRef make_goto(Front& f, uint32_t name) {
+  NodeRef g = f.tree.make(K_GOTO);
+  f.tree[g].a = kNameText | name;
+  return g;
+}
+
+NodeRef make_label(Front& f, uint32_t name) {
+  check_declared_name(f, name);
+  NodeRef l = f.tree.make(K_LABEL);
+  f.tree[l].a = kNameText | name;
+  return l;
+}
+
+NodeRef make_on_goto(Front& f, NodeRef selector, NodeRef targets) { return node_of(f, K_ON_GOTO, selector, targets); }
+
+NodeRef make_on_gosub(Front& f, NodeRef selector, NodeRef targets) {
+  return node_of(f, K_ON_GOSUB, selector, targets);
+}
+
+}  // namespace bas2c

@@ -1,0 +1,252 @@
+// Builders of declarations and procedures: DIM, TYPE and member lines,
+// FUNCTION and SUB with their parameters, calls, EXIT FUNCTION / EXIT SUB.
+#include "front/front.h"
+
+namespace bas2c {
+
+namespace {
+
+// The completed TYPE of that name; a declaration may name no other.
+uint32_t known_type(Front& f, uint32_t type_name) {
+  uint32_t t = find_type(f, type_name);
+  if (!t)
+    fatal_error("%s(%d) ERROR - user defined type '%s' is unknown", f.file(), f.ctx.line,
+                f.ctx.names.text(type_name));
+  return t;
+}
+
+// C declares a procedure's locals at the top of its body, so a local
+// declared after the body used a global of that name would take over those
+// earlier uses.
+void check_local_after_global_use(Front& f, uint32_t name) {
+  if (f.procedure && f.symbol(name).used_as_global)
+    fatal_error("%s(%d) ERROR - local %s is declared after this procedure used the global %s", f.file(),
+                f.ctx.line, f.ctx.names.text(name), f.ctx.names.text(name));
+}
+
+// A new variable record with its subscript, kept for as long as the run.
+uint32_t new_variable(Front& f, uint32_t name, int datatype, NodeRef subscript, bool member) {
+  bdim v{};
+  v.name = name;
+  v.datatype = static_cast<Datatype>(datatype);
+  if (subscript) {
+    v.size_dims = static_cast<int8_t>(f.tree[subscript].kind == K_LIST ? 2 : 1);
+    v.constant = f.tree[subscript].kind != K_LIST && (f.tree[subscript].flags & F_CONSTANT);
+    v.size = f.tree.keep(subscript, f.ctx.names);
+    if (!member) v.dim = v.size_dims;
+  }
+  f.program.variables.push_back(v);
+  return static_cast<uint32_t>(f.program.variables.size() - 1);
+}
+
+// A DIM node: the declaration of the variable, or with F_ALLOCATE its
+// allocation at its place among statements.
+NodeRef dim_node(Front& f, uint32_t variable, bool allocate) {
+  NodeRef d = f.tree.make(K_DIM);
+  f.tree[d].a = variable;
+  if (allocate) f.tree[d].flags |= F_ALLOCATE;
+  return d;
+}
+
+// The subscript calls a procedure not yet defined.
+bool calls_placeholder(Front& f, NodeRef root) {
+  if (!root) return false;
+  std::vector<NodeRef> todo{root};
+  while (!todo.empty()) {
+    NodeRef n = todo.back();
+    todo.pop_back();
+    if (f.tree[n].kind == K_FUNCCALL && f.program.procedures[f.tree[n].a].state == bfunction::kPlaceholder)
+      return true;
+    for (NodeRef c = f.tree[n].first; c; c = f.tree[c].next) todo.push_back(c);
+  }
+  return false;
+}
+
+// A variable of the program: its declaration goes on at once, with its
+// allocation at its place in main.
+void declare_global(Front& f, uint32_t name, uint32_t variable) {
+  add_global(f, name, variable);
+  f.sink.declaration(dim_node(f, variable, true), calls_placeholder(f, f.program.variables[variable].size));
+}
+
+// A variable of the open procedure: declared at the top of its body, and
+// allocated at its place among the procedure's own statements.
+void declare_local(Front& f, uint32_t name, uint32_t variable) {
+  add_local(f, name, variable);
+  NodeRef d = dim_node(f, variable, true);
+  Block& procedure = f.blocks[1];  // procedures stand at program level only
+  if (procedure.last)
+    f.tree[procedure.last].next = d;
+  else
+    f.tree[procedure.node].first = d;
+  procedure.last = d;
+}
+
+}  // namespace
+
+void declare_variable(Front& f, uint32_t name, int datatype, NodeRef subscript, uint32_t type_name) {
+  check_declared_name(f, name);
+  check_local_after_global_use(f, name);
+  uint32_t v = new_variable(f, name, datatype, subscript, false);
+  if (type_name) f.program.variables[v].type = known_type(f, type_name);
+  // DIM declares at procedure level or at program level, never inside an
+  // IF, FOR, WHILE or TYPE block.
+  if (f.procedure)
+    declare_local(f, name, v);
+  else
+    declare_global(f, name, v);
+}
+
+NodeRef make_type(Front& f, uint32_t name) {
+  check_declared_name(f, name);
+  f.program.types.push_back({name});
+  NodeRef t = f.tree.make(K_TYPE);
+  f.tree[t].a = static_cast<uint32_t>(f.program.types.size() - 1);
+  return t;
+}
+
+NodeRef end_type(Front& f) {
+  NodeRef t = end_block(f, K_TYPE);
+  // Only a TYPE closed at program level can be found.
+  if (f.level() == 0) {
+    Symbol& s = f.symbol(f.program.types[f.tree[t].a].name);
+    if (!s.type) s.type = f.tree[t].a;
+  }
+  return t;
+}
+
+void declare_member(Front& f, uint32_t name, NodeRef subscript, int datatype, uint32_t type_name) {
+  check_declared_name(f, name);
+  Kind top = f.blocks.back().kind;
+  bool member = top == K_TYPE;
+  if (member && subscript && f.tree[subscript].kind != K_LIST && !(f.tree[subscript].flags & F_CONSTANT))
+    fatal_error("%s(%d) ERROR - member %s of a TYPE needs a constant size", f.file(), f.ctx.line,
+                f.ctx.names.text(name));
+  if (top == K_FUNCTION) check_local_after_global_use(f, name);
+  // Outside a TYPE the line declares a variable, with the dimensions a DIM
+  // would give it; a member keeps 0, its subscript is read instead.
+  uint32_t v = new_variable(f, name, datatype, subscript, member);
+  if (type_name) f.program.variables[v].type = known_type(f, type_name);
+  switch (top) {
+    case K_TYPE:
+      add_member(f, f.tree[f.blocks.back().node].a, name, v);
+      append_to_block(f, dim_node(f, v, false));
+      break;
+    case K_PROGRAM:
+      declare_global(f, name, v);
+      break;
+    case K_FUNCTION:
+      declare_local(f, name, v);
+      break;
+    default:
+      append_to_block(f, dim_node(f, v, false));  // declared in place, found by no lookup
+      break;
+  }
+}
+
+uint32_t make_param(Front& f, uint32_t name, int datatype, int dim, int by_ref) {
+  check_declared_name(f, name);
+  f.program.params.push_back({name, static_cast<Datatype>(datatype), static_cast<int8_t>(dim), by_ref == 1});
+  return static_cast<uint32_t>(f.program.params.size() - 1);
+}
+
+void define_procedure(Front& f, uint32_t name, ParamRange params, int datatype) {
+  // Its definition would land inside the text of the enclosing block.
+  if (f.level() != 0)
+    fatal_error("%s(%d) ERROR - FUNCTION or SUB %s cannot be defined inside another block", f.file(), f.ctx.line,
+                f.ctx.names.text(name));
+  check_declared_name(f, name);
+  uint32_t p = find_procedure(f, name);
+  if (p && f.program.procedures[p].state != bfunction::kPlaceholder)
+    fatal_error("%s(%d) ERROR - Function %s previously defined.\n", f.file(), f.ctx.line, f.ctx.names.text(name));
+  if (p) {
+    f.program.order[f.program.procedures[p].order].moved = true;  // the placeholder made by an earlier call
+  } else {
+    f.program.procedures.push_back({});
+    p = static_cast<uint32_t>(f.program.procedures.size() - 1);
+    f.symbol(name).procedure = p;
+  }
+  bfunction& proc = f.program.procedures[p];
+  proc.name = name;
+  proc.datatype = static_cast<Datatype>(datatype);
+  proc.state = bfunction::kOpen;
+  proc.first_param = params.first;
+  proc.param_count = params.count;
+  if (f.name(name) == "onmessage") f.ctx.onmessage = 1;
+  f.procedure = p;
+  f.locals.clear();
+  for (uint32_t i = params.first; i < params.first + params.count; i++) {
+    Symbol& s = f.symbol(f.program.params[i].name);
+    if (!s.param) {
+      s.param = i;
+      f.touched.push_back(f.program.params[i].name);
+    }
+  }
+  NodeRef node = f.tree.make(K_FUNCTION);
+  f.tree[node].a = p;
+  f.procedure_node = node;
+  push_block(f, node, K_FUNCTION);
+}
+
+NodeRef end_procedure(Front& f) {
+  NodeRef node = end_block(f, K_FUNCTION);
+  uint32_t p = f.tree[node].a;
+  bfunction& proc = f.program.procedures[p];
+  proc.state = bfunction::kDefined;
+  proc.has_body = f.tree[node].first != 0;
+  proc.first_local = static_cast<uint32_t>(f.program.locals.size());
+  proc.local_count = static_cast<uint32_t>(f.locals.size());
+  f.program.locals.insert(f.program.locals.end(), f.locals.begin(), f.locals.end());
+  proc.order = static_cast<uint32_t>(f.program.order.size());
+  f.program.order.push_back({p, false});
+  // Its locals and parameters are seen no more.
+  for (uint32_t name : f.touched) {
+    Symbol& s = f.symbol(name);
+    s.local = s.param = 0;
+    s.used_as_global = false;
+  }
+  f.touched.clear();
+  f.locals.clear();
+  f.procedure = 0;
+  f.procedure_node = 0;
+  return node;
+}
+
+NodeRef make_call(Front& f, uint32_t name, NodeRef args) {
+  uint32_t p = find_procedure(f, name);
+  if (!p) {
+    // A placeholder, until the definition: typed int, placed at the call.
+    f.program.procedures.push_back({});
+    p = static_cast<uint32_t>(f.program.procedures.size() - 1);
+    bfunction& proc = f.program.procedures[p];
+    proc.name = name;
+    proc.datatype = DT_INT;
+    proc.state = bfunction::kPlaceholder;
+    proc.order = static_cast<uint32_t>(f.program.order.size());
+    f.program.order.push_back({p, false});
+    f.symbol(name).procedure = p;
+  }
+  return make_call_of(f, p, args);
+}
+
+NodeRef make_call_of(Front& f, uint32_t procedure, NodeRef args) {
+  Tree& tree = f.tree;
+  NodeRef call = tree.make(K_FUNCCALL);
+  tree[call].a = procedure;
+  tree[call].datatype = f.program.procedures[procedure].datatype;
+  if (args) tree[call].first = tree[args].kind == K_LIST ? tree[args].first : args;
+  // Its arguments and datatype are decided when the definition is known.
+  if (f.program.procedures[procedure].state == bfunction::kPlaceholder) f.unit_held = true;
+  return call;
+}
+
+// Procedures are never nested, so the procedure open when the statement is
+// read is the one it will stand in.
+NodeRef make_exit_function(Front& f) {
+  NodeRef e = f.tree.make(K_EXIT);
+  f.tree[e].a = f.procedure;
+  f.tree[e].b = 1;
+  return e;
+}
+
+}  // namespace bas2c

@@ -1,0 +1,182 @@
+// Builders of text output and input (PRINT, PRINT #, PRINTXY, SPRINT,
+// INPUT, INPUTXY) and of files, strings and inline C.
+#include "front/front.h"
+
+namespace bas2c {
+
+namespace {
+
+// A node with the children given, in order; a list gives its items.
+NodeRef node_with(Front& f, Kind kind, std::initializer_list<NodeRef> children) {
+  Tree& tree = f.tree;
+  NodeRef n = tree.make(kind);
+  NodeRef last = 0;
+  for (NodeRef c : children) {
+    if (!c) continue;
+    NodeRef first = c, end = c;
+    if (tree[c].kind == K_LIST) {
+      first = tree[c].first;
+      end = tree[c].b;
+    }
+    if (last)
+      tree[last].next = first;
+    else
+      tree[n].first = first;
+    last = end;
+  }
+  return n;
+}
+
+// The declared size of a character target's variable, if it has one: a
+// parameter and a FUNCTION's result variable have none.
+NodeRef declared_size(Front& f, NodeRef target) {
+  const bnode& t = f.tree[target];
+  if (t.kind != K_TERM || (t.b & kDeclKind) != D_VARIABLE) return 0;
+  return f.program.variables[t.b & ~kDeclKind].size;
+}
+
+// The prompt is checked before what the target is (a target is never a
+// literal: the grammar gives a name); a call made while the procedure was
+// a placeholder is checked as int.
+void check_input(Front& f, const char* statement, NodeRef prompt, NodeRef target) {
+  const bnode& t = f.tree[target];
+  if (t.flags & F_CONSTANT)
+    fatal_error("%s(%d) ERROR -lineno %d : Cannot use literal for %s statement", f.file(), f.ctx.line, f.ctx.line,
+                statement);
+  if (prompt && f.tree[prompt].datatype != DT_CHAR)
+    fatal_error("%s(%d) ERROR - lineno %d : Cannot use non-string for %s prompt (datatype=%s)", f.file(), f.ctx.line,
+                f.ctx.line, statement, datatype_name(f.tree[prompt].datatype));
+  if (t.datatype == DT_VOID || t.datatype == DT_STRUCT)
+    fatal_error("%s(%d) ERROR - lineno %d : Cannot %s a value of datatype %s", f.file(), f.ctx.line, f.ctx.line,
+                statement, datatype_name(t.datatype));
+  check_target(f, statement, target);
+  NodeRef size = declared_size(f, target);
+  if (t.datatype == DT_CHAR && size && f.tree[size].kind == K_LIST && t.dim == 2)
+    fatal_error("%s(%d) ERROR - lineno %d : Cannot %s a whole two-dimensional array", f.file(), f.ctx.line,
+                f.ctx.line, statement);
+}
+
+NodeRef make_input_node(Front& f, Kind kind, NodeRef x, NodeRef y, NodeRef prompt, NodeRef target) {
+  NodeRef n = node_with(f, kind, {x, y, target, prompt});
+  if (prompt) f.tree[n].flags |= F_PROMPT;
+  return n;
+}
+
+NodeRef make_transfer(Front& f, Kind kind, NodeRef number, NodeRef position, NodeRef variable) {
+  return node_with(f, kind, {number, position ? position : f.tree.make(K_EXPR), variable ? variable : f.tree.make(K_EXPR)});
+}
+
+// INLINE and OUTLINE keep the line after the word and its blank.
+NodeRef make_inline_text(Front& f, Kind kind, TextRef line, uint32_t skip) {
+  NodeRef n = f.tree.make(kind);
+  f.tree[n].a = line;
+  f.tree[n].b = skip;
+  return n;
+}
+
+}  // namespace
+
+NodeRef make_print(Front& f, NodeRef items) { return node_with(f, K_PRINT, {items}); }
+
+NodeRef make_printno(Front& f, NodeRef file, NodeRef items) { return node_with(f, K_PRINTNO, {file, items}); }
+
+NodeRef make_printxy(Front& f, NodeRef x, NodeRef y, NodeRef items) { return node_with(f, K_PRINTXY, {x, y, items}); }
+
+NodeRef make_sprint(Front& f, NodeRef target, NodeRef items) { return node_with(f, K_SPRINT, {target, items}); }
+
+NodeRef make_input(Front& f, NodeRef prompt, NodeRef target) {
+  check_input(f, "INPUT", prompt, target);
+  return make_input_node(f, K_INPUT, 0, 0, prompt, target);
+}
+
+NodeRef make_inputxy(Front& f, NodeRef x, NodeRef y, NodeRef prompt, NodeRef target) {
+  check_input(f, "INPUTXY", prompt, target);
+  return make_input_node(f, K_INPUTXY, x, y, prompt, target);
+}
+
+NodeRef make_open(Front& f, NodeRef name, int mode, NodeRef number) {
+  NodeRef n = node_with(f, K_OPEN, {name, number});
+  f.tree[n].a = static_cast<uint32_t>(mode);
+  return n;
+}
+
+NodeRef make_put(Front& f, NodeRef number, NodeRef position, NodeRef variable) {
+  check_target(f, "PUT", variable);
+  return make_transfer(f, K_PUT, number, position, variable);
+}
+
+NodeRef make_get(Front& f, NodeRef number, NodeRef position, NodeRef variable) {
+  check_target(f, "GET", variable);
+  return make_transfer(f, K_GET, number, position, variable);
+}
+
+// The token text is the word, one blank, the rest of the line.
+NodeRef make_inline(Front& f, TextRef line) { return make_inline_text(f, K_INLINE, line, 7); }
+NodeRef make_outline(Front& f, TextRef line) { return make_inline_text(f, K_OUTLINE, line, 8); }
+
+// Device runtime calls
+
+NodeRef make_runtime_call(Front& f, RuntimeCall row, std::initializer_list<NodeRef> args) {
+  NodeRef n = f.tree.make(call_info[row].kind);
+  Tree& tree = f.tree;
+  NodeRef last = 0;
+  for (NodeRef a : args) {
+    if (!a) continue;
+    if (last)
+      tree[last].next = a;
+    else
+      tree[n].first = a;
+    last = a;
+  }
+  tree[n].a = row;
+  if (call_info[row].int_value) tree[n].datatype = DT_INT;
+  return n;
+}
+
+NodeRef make_music(Front& f, int operation, int foreground, NodeRef value) {
+  NodeRef m = node_with(f, K_MUSIC, {value});
+  f.tree[m].a = static_cast<uint32_t>(operation);
+  f.tree[m].b = static_cast<uint32_t>(foreground);
+  return m;
+}
+
+NodeRef make_keyclick(Front& f, int enabled) {
+  NodeRef k = f.tree.make(K_KEYCLICK);
+  f.tree[k].a = static_cast<uint32_t>(enabled);
+  return k;
+}
+
+NodeRef make_menu(Front& f, uint32_t variable, NodeRef items) {
+  NodeRef m = node_with(f, K_MENU, {items});
+  f.tree[m].a = kNameText | variable;
+  if (by_ref_param_named(f, variable)) f.tree[m].flags |= F_BY_REF;
+  return m;
+}
+
+NodeRef make_menuxy(Front& f, NodeRef x, NodeRef y, uint32_t variable, NodeRef items) {
+  NodeRef m = node_with(f, K_MENU, {x, y, items});
+  f.tree[m].a = kNameText | variable;
+  f.tree[m].flags |= F_AT;
+  if (by_ref_param_named(f, variable)) f.tree[m].flags |= F_BY_REF;
+  return m;
+}
+
+// A name that is not looked up, passed by address; a BY_REF parameter is a
+// pointer already, written (*name).
+NodeRef make_3dget(Front& f, NodeRef room, uint32_t a, uint32_t b, uint32_t c) {
+  NodeRef names[3];
+  for (int i = 0; i < 3; i++) {
+    uint32_t name = i == 0 ? a : i == 1 ? b : c;
+    names[i] = make_term(f, kNameText | name, DT_INT, 0, 0);
+    if (by_ref_param_named(f, name)) f.tree[names[i]].flags |= F_BY_REF;
+  }
+  return make_runtime_call(f, RC_D3GET, {room, names[0], names[1], names[2]});
+}
+
+NodeRef make_sprite_get(Front& f, std::initializer_list<NodeRef> args) {
+  for (NodeRef a : args)
+    if (a != *args.begin()) check_target(f, "SPRITE_GET", a);
+  return make_runtime_call(f, RC_SPRITE_GET, args);
+}
+
+}  // namespace bas2c

@@ -1,0 +1,327 @@
+// The C text of text output and input (PRINT, PRINT #, PRINTXY, SPRINT,
+// INPUT, INPUTXY), of files and strings (OPEN, PUT, GET and the calls of
+// the runtime call table), of INLINE and OUTLINE lines and of the device
+// calls with a shape of their own (MUSIC, KEYCLICK, MENU).
+#include "gen/gen.h"
+
+namespace bas2c {
+
+namespace {
+
+// The printing statements, with the names their messages use and the
+// children that come before the items.
+struct PrintForm {
+  const char* datatype_name;    // in "Illegal Datatype"
+  const char* expression_name;  // in "Expected expression"
+  const char* head;             // the function and "("
+  int leading;                  // children before the items
+  const char* format_open;      // between them and the format
+};
+
+const PrintForm& print_form(Kind kind) {
+  static const PrintForm print{"Print", "Print", "_print(", 0, "\""};
+  static const PrintForm printno{"Print#", "Print#", "_printno(", 1, ",\""};
+  static const PrintForm printxy{"Printxy", "PrintXY", "_printxy(", 2, ",\""};
+  static const PrintForm sprint{"SPrint", "Sprint", "_sprint(", 1, ", \""};
+  switch (kind) {
+    case K_PRINTNO: return printno;
+    case K_PRINTXY: return printxy;
+    case K_SPRINT: return sprint;
+    default: return print;
+  }
+}
+
+// A node that stands for a value.
+bool is_value(const bnode& n) {
+  switch (n.kind) {
+    case K_TERM: case K_OP: case K_MATH: case K_FUNCCALL: case K_EXPR:
+      return true;
+    default:
+      return n.a < RC_COUNT && call_info[n.a].kind == n.kind && call_info[n.a].int_value;
+  }
+}
+
+// The value an item prints: an operator prints as its own datatype, except
+// parentheses, which show what they enclose.
+void item_value(const Tree& tree, NodeRef item, int& datatype, int& dim) {
+  while (tree[item].kind == K_OP && tree[item].a == OP_PAREN) item = tree[item].first;
+  datatype = tree[item].datatype;
+  dim = tree[item].kind == K_OP ? 0 : tree[item].dim;
+}
+
+const char* specifier(int datatype, int dim) {
+  if (datatype == DT_CHAR && dim == 1) return "%s";
+  if (dim != 0) return nullptr;
+  switch (datatype) {
+    case DT_CHAR: return "%c";
+    case DT_INT: return "%d";
+    case DT_LONG: return "%ld";
+    case DT_FIXED: return "%s";
+    default: return nullptr;
+  }
+}
+
+const char* element_size(int datatype) {
+  switch (datatype) {
+    case DT_CHAR: return "sizeof(char)";
+    case DT_INT: return "sizeof(short)";
+    case DT_LONG: return "sizeof(long)";
+    case DT_FIXED: return "sizeof(fixed)";
+    default: return nullptr;
+  }
+}
+
+// The declared size of a variable's declaration, if it has one: a
+// parameter and a FUNCTION's result variable have none.
+const bdim* declaration_of(const Gen& g, NodeRef target) {
+  const bnode& t = g.tree[target];
+  if (t.kind != K_TERM || (t.b & kDeclKind) != D_VARIABLE) return nullptr;
+  return &g.program.variables[t.b & ~kDeclKind];
+}
+
+// A declared size as a factor of the byte count; a size computed by an
+// operator is put in parentheses so that it multiplies as a whole.
+void plan_factor(Gen& g, Plan& p, NodeRef size) {
+  bool compound = g.tree[size].kind == K_OP;
+  if (compound) p.text("(");
+  p.node(size);
+  if (compound) p.text(")");
+  p.text("*");
+}
+
+bool is_empty_expression(const Gen& g, NodeRef n) { return g.tree[n].kind == K_EXPR && !g.tree[n].first; }
+
+}  // namespace
+
+void write_print(Gen& g, NodeRef r, Plan& p) {
+  const bnode& n = g.tree[r];
+  const PrintForm& form = print_form(n.kind);
+  NodeRef items = n.first;
+  p.text(form.head);
+  for (int i = 0; i < form.leading; i++) {
+    if (i) p.text(",");
+    p.node(items);
+    items = g.tree[items].next;
+  }
+  p.text(form.format_open);
+  // The format string's specifiers, then each item as an argument.
+  for (NodeRef item = items; item; item = g.tree[item].next) {
+    if (!is_value(g.tree[item])) {
+      p.fail(format_text(" ERROR - Internal Error in %s - Expected expression got %s", form.expression_name,
+                         kind_names[g.tree[item].kind]),
+             true);
+      return;
+    }
+    int datatype, dim;
+    item_value(g.tree, item, datatype, dim);
+    const char* spec = specifier(datatype, dim);
+    if (!spec) {
+      p.fail(format_text(" ERROR - Internal Error in %s - Illegal Datatype = %d[%d]\n", form.datatype_name, datatype,
+                         dim),
+             true);
+      return;
+    }
+    p.text(spec);
+  }
+  p.text("\"");
+  for (NodeRef item = items; item; item = g.tree[item].next) {
+    int datatype, dim;
+    item_value(g.tree, item, datatype, dim);
+    p.text(",");
+    if (datatype == DT_FIXED) {
+      p.text("fixed_print(");
+      p.node(item);
+      p.text(",krn_decimals)");
+    } else {
+      p.node(item);
+    }
+  }
+  p.text(")");
+}
+
+// INPUT and INPUTXY: children are x and y (INPUTXY), the target, and the
+// prompt when one was written.
+void write_input(Gen& g, NodeRef r, Plan& p) {
+  const bnode& n = g.tree[r];
+  bool xy = n.kind == K_INPUTXY;
+  NodeRef target = xy ? g.tree[g.tree[n.first].next].next : n.first;
+  NodeRef prompt = (n.flags & F_PROMPT) ? g.tree[target].next : 0;
+  const bnode& t = g.tree[target];
+  const bdim* decl = t.datatype == DT_CHAR ? declaration_of(g, target) : nullptr;
+  NodeRef size = decl ? decl->size : 0;
+  NodeRef length = 0;  // the string's length when reading a whole string
+  if (size && g.tree[size].kind == K_LIST) {
+    if (t.dim == 1) length = g.tree[size].b;
+  } else if (size && !t.first) {
+    length = size;
+  }
+  const char* what = nullptr;
+  switch (t.datatype) {
+    case DT_CHAR: what = length ? "string" : "char"; break;
+    case DT_INT: what = "int"; break;
+    case DT_LONG: what = "long"; break;
+    case DT_FIXED: what = "fixed"; break;
+    default: return;  // refused when the statement was read
+  }
+  p.textf("%s%s(", xy ? "_inputxy_" : "_input_", what);
+  if (xy) {
+    p.node(n.first);
+    p.text(",");
+    p.node(g.tree[n.first].next);
+    p.text(",");
+  }
+  if (!length) p.text("&");
+  p.node(target);
+  p.text(",");
+  if (size) {
+    if (length) {
+      p.node(length);
+      p.text(",");
+    } else {
+      p.text("1,");
+    }
+  }
+  if (prompt)
+    p.node(prompt);
+  else
+    p.text("NULL");
+  p.text(")");
+}
+
+void write_open(Gen& g, NodeRef r, Plan& p) {
+  const bnode& n = g.tree[r];
+  p.textf("_open(%u,", n.a);
+  p.node(n.first);
+  p.text(",");
+  p.node(g.tree[n.first].next);
+  p.text(")");
+}
+
+// PUT and GET: file number, position, and the variable with the size of
+// what it holds (sizes follow the dimensions left open). A FUNCTION's
+// result variable has no declared size, nor has an array parameter, which
+// is passed as the pointer it is; a dynamic array is a pointer too.
+void write_transfer(Gen& g, NodeRef r, Plan& p) {
+  const bnode& n = g.tree[r];
+  bool put = n.kind == K_PUT;
+  NodeRef number = n.first;
+  NodeRef position = g.tree[number].next;
+  NodeRef v = g.tree[position].next;
+  p.text(put ? "_put(" : "_get(");
+  p.node(number);
+  p.text(",");
+  if (is_empty_expression(g, position))
+    p.text("-1");
+  else
+    p.node(position);
+  p.text(",");
+  if (is_empty_expression(g, v)) {
+    p.text("-1,-1)");
+    return;
+  }
+  const bnode& var = g.tree[v];
+  const bdim* decl = declaration_of(g, v);
+  NodeRef size = decl ? decl->size : 0;
+  bool whole = var.kind == K_TERM && !var.first;
+  bool dynamic = decl && decl->size_dims == 1 && !decl->constant;
+  bool array_param = var.kind == K_TERM && (var.b & kDeclKind) == D_PARAM && g.program.params[var.b & ~kDeclKind].dim != 0;
+  if (!((dynamic || array_param) && whole)) p.text("&");
+  p.node(v);
+  p.text(",");
+  if (size && g.tree[size].kind == K_LIST) {
+    if (var.dim >= 2) plan_factor(g, p, g.tree[size].first);
+    if (var.dim >= 1) plan_factor(g, p, g.tree[size].b);
+  } else if (size && whole) {
+    plan_factor(g, p, size);
+  }
+  const char* element = element_size(var.datatype);
+  if (!element) {
+    std::string name = var.kind == K_FUNCCALL ? g.ctx.names.text(g.program.procedures[var.a].name)
+                                               : std::string(g.tree.text_of(var.a, g.ctx.names));
+    if (var.kind == K_TERM && (var.flags & F_RESULT)) name = "_" + name;
+    p.fail(format_text(put ? " ERROR - Cannot put '%s' - invalid data type\n" : " ERROR - Cannot get '%s' - invalid data type\n",
+                       name.c_str()),
+           true);
+    return;
+  }
+  p.text(element);
+  p.text(")");
+}
+
+// INLINE and OUTLINE: the rest of the source line, copied behind "/**/".
+void write_inline(Gen& g, NodeRef r, Plan& p) {
+  const bnode& n = g.tree[r];
+  std::string_view line = g.tree.text_of(n.a, g.ctx.names);
+  p.text("/**/");
+  p.text(line.substr(std::min<size_t>(n.b, line.size())));
+}
+
+// The calls of the runtime call table: the function with its opening
+// parenthesis, the arguments in order separated by ",", fixed texts for
+// those left out, then ")".
+void write_call(Gen& g, NodeRef r, Plan& p) {
+  const bnode& n = g.tree[r];
+  const CallInfo& row = call_info[n.a];
+  p.text(row.head);
+  if (!row.no_args) {
+    int written = 0;
+    auto write_arg = [&](NodeRef arg) {
+      if (written) p.text(",");
+      if (row.address_from && written >= row.address_from) p.text("&");
+      p.node(arg);
+      written++;
+    };
+    for (NodeRef c = n.first; c; c = g.tree[c].next) {
+      if (g.tree[c].kind == K_LIST)
+        for (NodeRef item = g.tree[c].first; item; item = g.tree[item].next) write_arg(item);
+      else
+        write_arg(c);
+    }
+    for (; written < row.arity; written++) {
+      if (written) p.text(",");
+      p.text(call_fill(static_cast<RuntimeCall>(n.a), written));
+    }
+    p.text(row.tail);
+  }
+  p.text(")");
+}
+
+void write_music(Gen& g, NodeRef r, Plan& p) {
+  const bnode& n = g.tree[r];
+  p.textf("_music(%u,%u,", n.a, n.b);
+  if (n.first)
+    p.node(n.first);
+  else
+    p.text("NULL");
+  p.text(")");
+}
+
+void write_keyclick(Gen& g, NodeRef r, Plan& p) { p.textf("_keyclick(%u)", g.tree[r].a); }
+
+// MENU and MENUXY: the position, the variable that receives the choice, the
+// items, and NULL after the last.
+void write_menu(Gen& g, NodeRef r, Plan& p) {
+  const bnode& n = g.tree[r];
+  std::string_view variable = g.tree.text_of(n.a, g.ctx.names);
+  NodeRef items = n.first;
+  if (n.flags & F_AT) {
+    p.text("_menu(");
+    p.node(n.first);
+    p.text(",");
+    p.node(g.tree[n.first].next);
+    p.text(", &");
+    items = g.tree[g.tree[n.first].next].next;
+  } else {
+    p.text("_menu(1000, 1000, &");
+  }
+  if (n.flags & F_BY_REF) p.text("(*");
+  p.text(variable);
+  if (n.flags & F_BY_REF) p.text(")");
+  for (NodeRef item = items; item; item = g.tree[item].next) {
+    p.text(",");
+    p.node(item);
+  }
+  p.text(",NULL)");
+}
+
+}  // namespace bas2c

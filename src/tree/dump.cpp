@@ -1,0 +1,77 @@
+// The diagnostic lines of nodes and records, and dumps of subtrees.
+#include "tree/tree.h"
+
+namespace bas2c {
+
+void print_node(Context& ctx, const Tree& tree, const Program& program, NodeRef r) {
+  const bnode& n = tree[r];
+  std::string& out = ctx.diag;
+  const char* type = datatype_name(n.datatype);
+  switch (n.kind) {
+    case K_TERM:
+      out += format_text("%d: bterm '%s' type=%s dim=%d\n", n.kind, std::string(tree.text_of(n.a, ctx.names)).c_str(),
+                         type, n.dim);
+      return;
+    case K_OP:
+      out += format_text("%d: bop '%s' this->datatype=%s\n", n.kind, n.a < OP_COUNT ? op_info[n.a].name : "?", type);
+      return;
+    case K_MATH:
+      out += format_text("%d bmath: %s\n", n.kind, math_info[n.a].name);
+      return;
+    case K_FUNCCALL:
+      out += format_text("%d: bfunccall datatype=%s\n", n.kind, datatype_name(program.procedures[n.a].datatype));
+      return;
+    case K_GOTO:
+    case K_LABEL:
+      out += format_text("%d: %s '%s' type=%s\n", n.kind, n.kind == K_GOTO ? "bgoto" : "blabel",
+                         std::string(tree.text_of(n.a, ctx.names)).c_str(), type);
+      return;
+    case K_DIM: {
+      const bdim& d = program.variables[n.a];
+      out += format_text("%d: bdim '%s' type=%s, dim=%d\n", n.kind, ctx.names.text(d.name), datatype_name(d.datatype),
+                         d.dim);
+      return;
+    }
+    case K_TYPE:
+      out += format_text("%d: btype '%s' type=%s\n", n.kind, ctx.names.text(program.types[n.a].name), "void");
+      return;
+    case K_FUNCTION: {
+      const bfunction& f = program.procedures[n.a];
+      out += format_text("%d: bfunction %s as %s\n", n.kind, ctx.names.text(f.name), datatype_name(f.datatype));
+      return;
+    }
+    case K_EXPR:
+      out += format_text("%d: bexpr type=%s dim=%d\n", n.kind, type, n.dim);
+      return;
+    default:
+      break;
+  }
+  // The runtime calls whose records are expression records.
+  if (n.kind != K_LIST && n.a < RC_COUNT && call_info[n.a].kind == n.kind && call_info[n.a].expr_print) {
+    out += format_text("%d: bexpr type=%s dim=%d\n", n.kind, type, n.dim);
+    return;
+  }
+  out += format_text("%d: %s\n", n.kind, kind_names[n.kind]);
+}
+
+void dump_node(Context& ctx, const Tree& tree, const Program& program, NodeRef root) {
+  // Depth first, with a stack of its own: each node's line, then its
+  // children's, one " | " deeper.
+  struct Entry {
+    NodeRef node;
+    int depth;
+  };
+  std::vector<Entry> todo{{root, ctx.dump_depth}};
+  std::vector<Entry> children;
+  while (!todo.empty()) {
+    Entry e = todo.back();
+    todo.pop_back();
+    for (int i = 0; i < e.depth; i++) ctx.diag += " | ";
+    print_node(ctx, tree, program, e.node);
+    children.clear();
+    for (NodeRef c = tree[e.node].first; c; c = tree[c].next) children.push_back({c, e.depth + 1});
+    todo.insert(todo.end(), children.rbegin(), children.rend());
+  }
+}
+
+}  // namespace bas2c

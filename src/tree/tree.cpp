@@ -1,0 +1,194 @@
+// The tables of kinds, operators, math functions and runtime calls; the
+// node stores; the program's declarations.
+#include <cstring>
+
+#include "tree/tree.h"
+
+namespace bas2c {
+
+const char* const kind_names[KIND_COUNT] = {
+#define KIND(e, name, writer) name,
+#include "tree/kinds.def"
+#undef KIND
+};
+
+const OpInfo op_info[OP_COUNT] = {
+#define OP(e, name, text) {name, text},
+#include "tree/ops.def"
+#undef OP
+};
+
+const MathInfo math_info[M_COUNT] = {
+#define MATH(e, name, datatype, function) {name, datatype, function},
+#include "tree/math.def"
+#undef MATH
+};
+
+const CallInfo call_info[RC_COUNT] = {
+#define CALL(e, cls, kind, head, arity, fills, address_from, no_args, tail, int_value, expr_print) \
+  {cls, K_##kind, head, arity, fills, address_from, no_args, tail, int_value, expr_print},
+#include "tree/calls.def"
+#undef CALL
+};
+
+std::string_view call_fill(RuntimeCall row, int position) {
+  std::string_view fills = call_info[row].fills;
+  for (int i = 0; i < position; i++) {
+    size_t bar = fills.find('|');
+    if (bar == std::string_view::npos) return {};
+    fills.remove_prefix(bar + 1);
+  }
+  return fills.substr(0, fills.find('|'));
+}
+
+const char* datatype_name(int datatype) {
+  static const char* const names[] = {"void", "char", "int", "long", "fixed", "struct"};
+  return datatype >= 0 && datatype <= 5 ? names[datatype] : "unknown";
+}
+
+// Tree
+
+Tree::Tree() : unit_(1, bnode{}), lasting_(1, bnode{}) {}
+
+NodeRef Tree::make(Kind kind) {
+  bnode n{};
+  n.kind = kind;
+  unit_.push_back(n);
+  return static_cast<NodeRef>(unit_.size() - 1);
+}
+
+TextRef Tree::text(std::string_view s) {
+  unit_texts_.push_back({static_cast<uint32_t>(unit_chars_.size()), static_cast<uint32_t>(s.size())});
+  unit_chars_.append(s);
+  return static_cast<TextRef>(unit_texts_.size() - 1);
+}
+
+std::string_view Tree::text_of(TextRef t, const Interner& names) const {
+  if (t & kNameText) return {names.text(t & ~kNameText), names.size(t & ~kNameText)};
+  if (t & kKeptText) return kept_texts_[t & ~kKeptText];
+  const Span& s = unit_texts_[t];
+  return std::string_view(unit_chars_).substr(s.at, s.size);
+}
+
+NodeRef Tree::keep(NodeRef root, Interner& names) {
+  if (!root || (root & kLasting)) return root;
+  // Copies the chain of `from` and the chains below it, with a stack of
+  // its own: each entry copies one node and links it where it belongs.
+  struct Job {
+    NodeRef from;     // the node to copy
+    NodeRef* link;    // where the copy's reference goes (null for the root)
+    bool lasting_link;  // `link` points into lasting_ (re-read after growth)
+    size_t owner;     // the lasting node whose field `link` is, when lasting_link
+    bool is_next;     // the field is `next` (else `first`)
+  };
+  NodeRef result = 0;
+  std::vector<Job> todo{{root, &result, false, 0, false}};
+  while (!todo.empty()) {
+    Job j = todo.back();
+    todo.pop_back();
+    bnode n = unit_[j.from];
+    if (n.kind == K_TERM || n.kind == K_INLINE || n.kind == K_OUTLINE) {
+      if (!(n.a & kNameText) && !(n.a & kKeptText)) {
+        std::string_view t = text_of(n.a, names);
+        kept_texts_.push_back(std::string_view(kept_chars_.copy(t), t.size()));
+        n.a = kKeptText | static_cast<uint32_t>(kept_texts_.size() - 1);
+      }
+    }
+    NodeRef first = n.first, next = n.next;
+    n.first = n.next = 0;
+    lasting_.push_back(n);
+    size_t at = lasting_.size() - 1;
+    NodeRef copy = kLasting | static_cast<NodeRef>(at);
+    if (j.lasting_link)
+      (j.is_next ? lasting_[j.owner].next : lasting_[j.owner].first) = copy;
+    else
+      *j.link = copy;
+    if (n.kind == K_LIST) lasting_[at].b = 0;  // set again below from the copied chain
+    if (next && j.from != root) todo.push_back({next, nullptr, true, at, true});
+    if (first) todo.push_back({first, nullptr, true, at, false});
+  }
+  // Lists keep their last child.
+  for (size_t i = (result & ~kLasting); i < lasting_.size(); i++)
+    if (lasting_[i].kind == K_LIST)
+      for (NodeRef c = lasting_[i].first; c; c = (*this)[c].next) lasting_[i].b = c;
+  return result;
+}
+
+void Tree::append(NodeRef parent, NodeRef child) {
+  bnode& p = (*this)[parent];
+  if (!p.first) {
+    p.first = child;
+    return;
+  }
+  NodeRef c = p.first;
+  while ((*this)[c].next) c = (*this)[c].next;
+  (*this)[c].next = child;
+}
+
+int Tree::count_children(NodeRef n) const {
+  int count = 0;
+  for (NodeRef c = (*this)[n].first; c; c = (*this)[c].next) count++;
+  return count;
+}
+
+void Tree::release(uint32_t nodes, uint32_t texts) {
+  if (nodes < unit_.size()) unit_.resize(nodes);
+  if (texts < unit_texts_.size()) {
+    unit_chars_.resize(unit_texts_[texts].at);
+    unit_texts_.resize(texts);
+  }
+}
+
+// Program
+
+Program::Program() : variables(1), params(1), procedures(1), types(1) {}
+
+// Typing
+
+int operator_datatype(const Tree& tree, int op, NodeRef left, NodeRef right) {
+  int l = left ? tree[left].datatype : 0, r = right ? tree[right].datatype : 0;  // 0: void
+  switch (op) {
+    case OP_AND: case OP_OR: case OP_NEQ: case OP_LE: case OP_GE: case OP_GT:
+    case OP_LT: case OP_EQ: case OP_NOT:
+      return DT_INT;
+    case OP_ASSIGN:
+      return l;
+    case OP_ADD: case OP_SUB: case OP_MUL: case OP_DIV: case OP_MOD:
+      return l > r ? l : r;
+    case OP_PAREN: case OP_NEG: case OP_PLUS:
+      return r;
+    default:
+      return -1;
+  }
+}
+
+void type_early_calls(Tree& tree, const Program& program, NodeRef root) {
+  // Post order, with a stack of its own: a node is typed after its children.
+  struct Entry {
+    NodeRef node;
+    bool children_done;
+  };
+  std::vector<Entry> todo{{root, false}};
+  while (!todo.empty()) {
+    Entry e = todo.back();
+    todo.pop_back();
+    bnode& n = tree[e.node];
+    if (!e.children_done) {
+      todo.push_back({e.node, true});
+      for (NodeRef c = n.first; c; c = tree[c].next) todo.push_back({c, false});
+      continue;
+    }
+    if (n.kind == K_FUNCCALL) {
+      const bfunction& callee = program.procedures[n.a];
+      if (callee.state != bfunction::kPlaceholder && callee.datatype != DT_VOID) n.datatype = callee.datatype;
+    } else if (n.kind == K_OP) {
+      NodeRef left = n.first, right = n.first;
+      while (tree[right].next) right = tree[right].next;
+      if (left == right) left = 0;
+      int datatype = operator_datatype(tree, n.a, left, right);
+      if (datatype >= 0) n.datatype = static_cast<uint8_t>(datatype);
+    }
+  }
+}
+
+}  // namespace bas2c

@@ -48,6 +48,8 @@ void krn_release_fixed_texts(void) {
   n_fixed_texts = cap_fixed_texts = 0;
 }
 
+size_t krn_fixed_texts_waiting(void) { return n_fixed_texts; }
+
 void krn_console_stop(void) { krn_release_fixed_texts(); }
 
 /* ------------------------------------------------------------------------

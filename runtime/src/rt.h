@@ -9,6 +9,10 @@
 
 #include "krnuser.h"
 
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 /* Exit statuses of runs that the runtime ends itself. */
 #define KRN_STATUS_SETUP 2    /* a bad option, or a file the run needs */
 #define KRN_STATUS_NO_KEYS 3  /* a wait for a key that can never come */
@@ -136,5 +140,12 @@ int krn_parse_fixed_line(const char *text, fixed *value);
 
 /* The random generator (fixed.c). */
 void krn_random_seed(unsigned long long seed);
+
+/* The number of fixed_print texts not yet used by a print function. */
+size_t krn_fixed_texts_waiting(void);
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif

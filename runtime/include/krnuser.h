@@ -173,6 +173,8 @@ void _krn_mid(char *dest, size_t dest_capacity, const char *src, size_t src_capa
               int count);
 void _krn_right(char *dest, size_t dest_capacity, const char *src, size_t src_capacity, int count);
 int _tokenize(const char *text, const char *separators, ...); /* targets, then NULL */
+/* The same with each target followed by its size (a size_t, 0: not known). */
+int _krn_tokenize(const char *text, const char *separators, ...);
 int _krn_stringwidth(const char *text, size_t capacity);
 int _krn_stringheight(const char *text, size_t capacity);
 
@@ -313,6 +315,76 @@ int _touser(const char *name);
 #define _stringheight(text) _krn_stringheight(text, _KRN_CAP(text))
 
 #define _dialog(kind, text, answer, length) _krn_dialog(kind, text, answer, _KRN_CAP(answer), length)
+
+/* TOKENIZE's targets (at most 63, then the NULL), each followed by its size. */
+#define _KRN_COUNT(...) _KRN_COUNT_(__VA_ARGS__, 64, 63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1)
+#define _KRN_COUNT_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38, _39, _40, _41, _42, _43, _44, _45, _46, _47, _48, _49, _50, _51, _52, _53, _54, _55, _56, _57, _58, _59, _60, _61, _62, _63, _64, n, ...) n
+#define _KRN_SIZED(...) _KRN_JOIN(_KRN_SIZED_, _KRN_COUNT(__VA_ARGS__))(__VA_ARGS__)
+#define _KRN_SIZED_1(x) x, _KRN_CAP(x)
+#define _KRN_SIZED_2(x, ...) x, _KRN_CAP(x), _KRN_SIZED_1(__VA_ARGS__)
+#define _KRN_SIZED_3(x, ...) x, _KRN_CAP(x), _KRN_SIZED_2(__VA_ARGS__)
+#define _KRN_SIZED_4(x, ...) x, _KRN_CAP(x), _KRN_SIZED_3(__VA_ARGS__)
+#define _KRN_SIZED_5(x, ...) x, _KRN_CAP(x), _KRN_SIZED_4(__VA_ARGS__)
+#define _KRN_SIZED_6(x, ...) x, _KRN_CAP(x), _KRN_SIZED_5(__VA_ARGS__)
+#define _KRN_SIZED_7(x, ...) x, _KRN_CAP(x), _KRN_SIZED_6(__VA_ARGS__)
+#define _KRN_SIZED_8(x, ...) x, _KRN_CAP(x), _KRN_SIZED_7(__VA_ARGS__)
+#define _KRN_SIZED_9(x, ...) x, _KRN_CAP(x), _KRN_SIZED_8(__VA_ARGS__)
+#define _KRN_SIZED_10(x, ...) x, _KRN_CAP(x), _KRN_SIZED_9(__VA_ARGS__)
+#define _KRN_SIZED_11(x, ...) x, _KRN_CAP(x), _KRN_SIZED_10(__VA_ARGS__)
+#define _KRN_SIZED_12(x, ...) x, _KRN_CAP(x), _KRN_SIZED_11(__VA_ARGS__)
+#define _KRN_SIZED_13(x, ...) x, _KRN_CAP(x), _KRN_SIZED_12(__VA_ARGS__)
+#define _KRN_SIZED_14(x, ...) x, _KRN_CAP(x), _KRN_SIZED_13(__VA_ARGS__)
+#define _KRN_SIZED_15(x, ...) x, _KRN_CAP(x), _KRN_SIZED_14(__VA_ARGS__)
+#define _KRN_SIZED_16(x, ...) x, _KRN_CAP(x), _KRN_SIZED_15(__VA_ARGS__)
+#define _KRN_SIZED_17(x, ...) x, _KRN_CAP(x), _KRN_SIZED_16(__VA_ARGS__)
+#define _KRN_SIZED_18(x, ...) x, _KRN_CAP(x), _KRN_SIZED_17(__VA_ARGS__)
+#define _KRN_SIZED_19(x, ...) x, _KRN_CAP(x), _KRN_SIZED_18(__VA_ARGS__)
+#define _KRN_SIZED_20(x, ...) x, _KRN_CAP(x), _KRN_SIZED_19(__VA_ARGS__)
+#define _KRN_SIZED_21(x, ...) x, _KRN_CAP(x), _KRN_SIZED_20(__VA_ARGS__)
+#define _KRN_SIZED_22(x, ...) x, _KRN_CAP(x), _KRN_SIZED_21(__VA_ARGS__)
+#define _KRN_SIZED_23(x, ...) x, _KRN_CAP(x), _KRN_SIZED_22(__VA_ARGS__)
+#define _KRN_SIZED_24(x, ...) x, _KRN_CAP(x), _KRN_SIZED_23(__VA_ARGS__)
+#define _KRN_SIZED_25(x, ...) x, _KRN_CAP(x), _KRN_SIZED_24(__VA_ARGS__)
+#define _KRN_SIZED_26(x, ...) x, _KRN_CAP(x), _KRN_SIZED_25(__VA_ARGS__)
+#define _KRN_SIZED_27(x, ...) x, _KRN_CAP(x), _KRN_SIZED_26(__VA_ARGS__)
+#define _KRN_SIZED_28(x, ...) x, _KRN_CAP(x), _KRN_SIZED_27(__VA_ARGS__)
+#define _KRN_SIZED_29(x, ...) x, _KRN_CAP(x), _KRN_SIZED_28(__VA_ARGS__)
+#define _KRN_SIZED_30(x, ...) x, _KRN_CAP(x), _KRN_SIZED_29(__VA_ARGS__)
+#define _KRN_SIZED_31(x, ...) x, _KRN_CAP(x), _KRN_SIZED_30(__VA_ARGS__)
+#define _KRN_SIZED_32(x, ...) x, _KRN_CAP(x), _KRN_SIZED_31(__VA_ARGS__)
+#define _KRN_SIZED_33(x, ...) x, _KRN_CAP(x), _KRN_SIZED_32(__VA_ARGS__)
+#define _KRN_SIZED_34(x, ...) x, _KRN_CAP(x), _KRN_SIZED_33(__VA_ARGS__)
+#define _KRN_SIZED_35(x, ...) x, _KRN_CAP(x), _KRN_SIZED_34(__VA_ARGS__)
+#define _KRN_SIZED_36(x, ...) x, _KRN_CAP(x), _KRN_SIZED_35(__VA_ARGS__)
+#define _KRN_SIZED_37(x, ...) x, _KRN_CAP(x), _KRN_SIZED_36(__VA_ARGS__)
+#define _KRN_SIZED_38(x, ...) x, _KRN_CAP(x), _KRN_SIZED_37(__VA_ARGS__)
+#define _KRN_SIZED_39(x, ...) x, _KRN_CAP(x), _KRN_SIZED_38(__VA_ARGS__)
+#define _KRN_SIZED_40(x, ...) x, _KRN_CAP(x), _KRN_SIZED_39(__VA_ARGS__)
+#define _KRN_SIZED_41(x, ...) x, _KRN_CAP(x), _KRN_SIZED_40(__VA_ARGS__)
+#define _KRN_SIZED_42(x, ...) x, _KRN_CAP(x), _KRN_SIZED_41(__VA_ARGS__)
+#define _KRN_SIZED_43(x, ...) x, _KRN_CAP(x), _KRN_SIZED_42(__VA_ARGS__)
+#define _KRN_SIZED_44(x, ...) x, _KRN_CAP(x), _KRN_SIZED_43(__VA_ARGS__)
+#define _KRN_SIZED_45(x, ...) x, _KRN_CAP(x), _KRN_SIZED_44(__VA_ARGS__)
+#define _KRN_SIZED_46(x, ...) x, _KRN_CAP(x), _KRN_SIZED_45(__VA_ARGS__)
+#define _KRN_SIZED_47(x, ...) x, _KRN_CAP(x), _KRN_SIZED_46(__VA_ARGS__)
+#define _KRN_SIZED_48(x, ...) x, _KRN_CAP(x), _KRN_SIZED_47(__VA_ARGS__)
+#define _KRN_SIZED_49(x, ...) x, _KRN_CAP(x), _KRN_SIZED_48(__VA_ARGS__)
+#define _KRN_SIZED_50(x, ...) x, _KRN_CAP(x), _KRN_SIZED_49(__VA_ARGS__)
+#define _KRN_SIZED_51(x, ...) x, _KRN_CAP(x), _KRN_SIZED_50(__VA_ARGS__)
+#define _KRN_SIZED_52(x, ...) x, _KRN_CAP(x), _KRN_SIZED_51(__VA_ARGS__)
+#define _KRN_SIZED_53(x, ...) x, _KRN_CAP(x), _KRN_SIZED_52(__VA_ARGS__)
+#define _KRN_SIZED_54(x, ...) x, _KRN_CAP(x), _KRN_SIZED_53(__VA_ARGS__)
+#define _KRN_SIZED_55(x, ...) x, _KRN_CAP(x), _KRN_SIZED_54(__VA_ARGS__)
+#define _KRN_SIZED_56(x, ...) x, _KRN_CAP(x), _KRN_SIZED_55(__VA_ARGS__)
+#define _KRN_SIZED_57(x, ...) x, _KRN_CAP(x), _KRN_SIZED_56(__VA_ARGS__)
+#define _KRN_SIZED_58(x, ...) x, _KRN_CAP(x), _KRN_SIZED_57(__VA_ARGS__)
+#define _KRN_SIZED_59(x, ...) x, _KRN_CAP(x), _KRN_SIZED_58(__VA_ARGS__)
+#define _KRN_SIZED_60(x, ...) x, _KRN_CAP(x), _KRN_SIZED_59(__VA_ARGS__)
+#define _KRN_SIZED_61(x, ...) x, _KRN_CAP(x), _KRN_SIZED_60(__VA_ARGS__)
+#define _KRN_SIZED_62(x, ...) x, _KRN_CAP(x), _KRN_SIZED_61(__VA_ARGS__)
+#define _KRN_SIZED_63(x, ...) x, _KRN_CAP(x), _KRN_SIZED_62(__VA_ARGS__)
+#define _KRN_SIZED_64(x, ...) x, _KRN_CAP(x), _KRN_SIZED_63(__VA_ARGS__)
+#define _tokenize(text, separators, ...) _krn_tokenize(text, separators, _KRN_SIZED(__VA_ARGS__))
 
 /* An INT is a C int, and PUT and GET size it as sizeof(short): short is
    made an int so that INT variables and arrays go to and from files whole.

@@ -74,8 +74,8 @@ static int read_field(const char **p, va_list *ap, int *value) {
 }
 
 void krn_format(struct krn_buf *b, const char *format, va_list ap_in) {
-  const char *used[64];
-  size_t n_used = 0;
+  const char **used = NULL; /* the %s arguments, released at the end */
+  size_t n_used = 0, cap_used = 0;
   va_list ap;
   va_copy(ap, ap_in);
   const char *p = krn_str(format);
@@ -160,7 +160,11 @@ void krn_format(struct krn_buf *b, const char *format, va_list ap_in) {
         const char *s = va_arg(ap, const char *);
         if (length[0]) break; /* wide strings are not printed */
         krn_buf_printf(b, spec, krn_str(s));
-        if (n_used < sizeof used / sizeof *used) used[n_used++] = s;
+        if (n_used == cap_used) {
+          cap_used = cap_used ? 2 * cap_used : 8;
+          used = krn_realloc(used, cap_used * sizeof *used);
+        }
+        used[n_used++] = s;
         break;
       }
       case 'p':
@@ -192,6 +196,7 @@ void krn_format(struct krn_buf *b, const char *format, va_list ap_in) {
   }
   va_end(ap);
   for (size_t i = 0; i < n_used; i++) release_fixed_text(used[i]);
+  free(used);
 }
 
 /* ------------------------------------------------------------------------

@@ -2,6 +2,7 @@
    statements, text drawn with FreeType, WRAP, and the PNG file written at
    the end of the run. */
 #include <errno.h>
+#include <limits.h>
 #include <png.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -339,7 +340,10 @@ int krn_line_height(void) {
   return cell_h;
 }
 
-int krn_text_width(const char *text, size_t n) { return (int)krn_char_count(text, n) * krn_cell_width(); }
+int krn_text_width(const char *text, size_t n) {
+  size_t count = krn_char_count(text, n), cell = (size_t)krn_cell_width();
+  return count > (size_t)INT_MAX / cell ? INT_MAX : (int)(count * cell);
+}
 
 static void draw_glyph(int x, int baseline, unsigned long c) {
   if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return;
@@ -405,9 +409,10 @@ void krn_screen_console(const char *text) {
     size_t end = i;
     if (i < len && text[i] == '\n') i++;
     if (console_row >= rows) {
-      size_t row_bytes = (size_t)cell_h * (size_t)width;
-      size_t used = (size_t)rows * row_bytes;
-      memmove(pixels, pixels + row_bytes, used - row_bytes);
+      if (rows > 1) { /* rows of a whole line fit the screen */
+        size_t row_bytes = (size_t)cell_h * (size_t)width;
+        memmove(pixels, pixels + row_bytes, (size_t)(rows - 1) * row_bytes);
+      }
       console_row = rows - 1;
     }
     fill_box(0, console_row * cell_h, width - 1, (console_row + 1) * cell_h - 1, paper);

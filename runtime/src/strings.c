@@ -45,24 +45,38 @@ void _krn_right(char *dest, size_t dest_capacity, const char *src, size_t src_ca
 /* TOKENIZE text, separators, targets...: each target gets the next word of
    text, words being separated by runs of the separator characters; the
    targets left over get "". Gives the number of words stored. */
-int _tokenize(const char *text, const char *separators, ...) {
+static int tokenize(const char *text, const char *separators, va_list ap, int sized) {
   char *copy = krn_strdup(krn_str(text)); /* a target may be text itself */
   const char *seps = krn_str(separators);
   char *p = copy;
   int words = 0;
-  va_list ap;
-  va_start(ap, separators);
   for (int i = 0; i < MAX_TARGETS; i++) {
     char *target = va_arg(ap, char *);
     if (target == NULL) break;
+    size_t capacity = sized ? va_arg(ap, size_t) : 0;
     p += strspn(p, seps);
     size_t n = strcspn(p, seps);
     if (n > 0) words++;
-    if (krn_valid_address(target)) store(target, 0, p, n);
+    if (krn_valid_address(target)) store(target, capacity, p, n);
     p += n;
   }
-  va_end(ap);
   free(copy);
+  return words;
+}
+
+int _tokenize(const char *text, const char *separators, ...) {
+  va_list ap;
+  va_start(ap, separators);
+  int words = tokenize(text, separators, ap, 0);
+  va_end(ap);
+  return words;
+}
+
+int _krn_tokenize(const char *text, const char *separators, ...) {
+  va_list ap;
+  va_start(ap, separators);
+  int words = tokenize(text, separators, ap, 1);
+  va_end(ap);
   return words;
 }
 

@@ -89,6 +89,14 @@ void mid_in_place(char out[10], const char *text) {
   memcpy(out, s, 10);
 }
 
+int tokenize_into_small(const char *text, char a[4], char b[4]) {
+  char x[4], y[4];
+  int n = _tokenize(text, " ", x, y, NULL);
+  memcpy(a, x, 4);
+  memcpy(b, y, 4);
+  return n;
+}
+
 void tokenize_into_itself(const char *text, char first[10], char second[10]) {
   char s[10], t[10];
   strncpy(s, text, sizeof s - 1);

@@ -30,6 +30,8 @@ int nextfile_into_small(char out[4]);
 void mid_through_pointer(char* dest, const char* src, int start, int count);
 // MID s, s, 2, 3 on an array holding text.
 void mid_in_place(char out[10], const char* text);
+// TOKENIZE text, " ", a, b into arrays of 4.
+int tokenize_into_small(const char* text, char a[4], char b[4]);
 // TOKENIZE s, ",", t, s: a target that is the text itself.
 void tokenize_into_itself(const char* text, char first[10], char second[10]);
 // INPUT in the translator's shapes: a char, one element of a string with

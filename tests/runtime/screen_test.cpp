@@ -253,6 +253,23 @@ TEST_F(ScreenTest, WrapBreaksAtSpacesOrAnywhere) {
   for (const Case& c : cases) EXPECT_EQ(_wrap(c.text, 0, 0, c.w, c.h, ALIGN_LEFT, c.wrap), c.lines) << c.text;
 }
 
+TEST_F(ScreenTest, AScreenOfOnePixelTakesEverything) {
+  set("BAS2C_SCREEN_SIZE", "1x1");
+  start();
+  ::testing::internal::CaptureStdout();
+  for (int i = 0; i < 3; i++) _print("%s", "a line longer than the screen\nand another");
+  _printxy(-5, -5, "x");
+  _c_coords = 1;
+  _printxy(2000000000, -2000000000, "x");
+  fflush(stdout);
+  ::testing::internal::GetCapturedStdout();
+  // a box of no width holds one character a line: 4 + 5 + 2 + 4 lines
+  EXPECT_EQ(_wrap("some words to wrap", -3, 0, 0, -5, ALIGN_CENTER, WRAP_WORD), 15);
+  _circfill(0, 0, 5);
+  Image image = finish();
+  EXPECT_EQ(image.grey, picture({"#"}));
+}
+
 TEST_F(ScreenTest, TheScreenFileIsNotWrittenWithoutTheOption) {
   unsetenv("BAS2C_SCREEN");
   start();

@@ -90,6 +90,10 @@ TEST_F(StringsTest, TheTranslatorsShapesKnowTheSizeOfArrays) {
   tokenize_into_itself("ab,cd", first, second);
   EXPECT_STREQ(first, "ab");
   EXPECT_STREQ(second, "cd");
+  char a[4], b[4];
+  EXPECT_EQ(tokenize_into_small("abcdef gh", a, b), 2);
+  EXPECT_STREQ(a, "abc");
+  EXPECT_STREQ(b, "gh");
 }
 
 TEST_F(StringsTest, TokenizeGivesEachTargetTheNextWord) {

@@ -253,7 +253,12 @@ std::vector<std::string> split_flags(const std::string& text) {
 
 int exit_status_of(int status) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  if (WIFSIGNALED(status)) {
+    if (WTERMSIG(status) != SIGINT && WTERMSIG(status) != SIGPIPE)
+      std::cerr << "bas2c-run: the program was ended by signal " << WTERMSIG(status) << " ("
+                << strsignal(WTERMSIG(status)) << ")\n";
+    return 128 + WTERMSIG(status);
+  }
   return kBuildStatus;
 }
 

@@ -2,6 +2,7 @@
 // exit statuses, standard input, the options, the bundled example, and the
 // runtime found beside an installed bas2c-run.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,7 +49,10 @@ Result run(const std::vector<std::string>& argv, const fs::path& cwd, const std:
 
 class RunTest : public ::testing::Test {
  protected:
-  void SetUp() override { dir = make_temp_dir(); }
+  void SetUp() override {
+    dir = make_temp_dir();
+    clear_options();
+  }
   void TearDown() override { fs::remove_all(dir); }
   Result run_program(const std::string& source, std::vector<std::string> options = {},
                      const std::string& input = "") {
@@ -95,6 +99,27 @@ TEST_F(RunTest, ProgramsRunWithTheirInputOptionsAndExitStatus) {
   }
   EXPECT_EQ(read_text(dir / "data" / "f.txt"), "in\n");
   EXPECT_FALSE(fs::exists(dir / "f.txt"));
+}
+
+// The program with one of every statement, every key answered with Enter.
+TEST_F(RunTest, EveryStatementRunsToItsEnd) {
+  std::string keys;
+  for (int i = 0; i < 40; i++) keys += "\\n";
+  Result r = run({BAS2C_RUN, std::string(BAS2C_SOURCE_DIR) + "/tests/driver/cases/stress/every_statement/input.bas",
+                  "--keys", keys, "--trace", "trace.txt", "--screen", "screen.png"},
+                 dir, "3\nAda\nx\n1.5\n7\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\n? 3\nname? Ada\n? x\nf? 1.5\n? 7\n"), std::string::npos) << r.out;
+  const std::string trace = read_text(dir / "trace.txt");
+  EXPECT_NE(trace.find("\n_menu(1000, 1000, \"one\", \"two\") = 1\n"), std::string::npos) << trace;
+  EXPECT_EQ(trace.substr(trace.size() - std::string("_exit_basic(0)\n").size()), "_exit_basic(0)\n");
+  EXPECT_FALSE(fs::exists(dir / "data"));  // REMOVE "data"
+}
+
+TEST_F(RunTest, AProgramEndedByASignal) {
+  Result r = run_program("INLINE abort();\n");
+  EXPECT_EQ(r.status, 128 + SIGABRT);
+  EXPECT_NE(r.err.find("bas2c-run: the program was ended by signal 6 (Aborted)"), std::string::npos) << r.err;
 }
 
 TEST_F(RunTest, ATranslationErrorIsReportedAsBas2cReportsIt) {

@@ -29,11 +29,15 @@ void write_text(const fs::path& path, const std::string& text) {
   out << text;
 }
 
+void clear_options() {
+  for (const char* name : {"BAS2C_KEYS", "BAS2C_KEYS_FILE", "BAS2C_FILES", "BAS2C_TRACE", "BAS2C_SCREEN",
+                           "BAS2C_SCREEN_SIZE", "BAS2C_REAL_TIME", "BAS2C_SEED", "BAS2C_FONT"})
+    unsetenv(name);
+}
+
 void RuntimeTest::SetUp() {
   dir = make_temp_dir();
-  for (const char* name : {"BAS2C_KEYS_FILE", "BAS2C_TRACE", "BAS2C_SCREEN", "BAS2C_SCREEN_SIZE", "BAS2C_REAL_TIME",
-                           "BAS2C_FONT"})
-    unsetenv(name);
+  clear_options();
   set("BAS2C_KEYS", "");
   set("BAS2C_FILES", dir.string());
   set("BAS2C_SEED", "1");
@@ -50,6 +54,7 @@ void RuntimeTest::TearDown() {
   if (!freopen("/dev/null", "r", stdin)) ADD_FAILURE() << "stdin not restored";
   std::error_code ec;
   fs::remove_all(dir, ec);
+  clear_options();
 }
 
 void RuntimeTest::set(const char* name, const std::string& value) { setenv(name, value.c_str(), 1); }

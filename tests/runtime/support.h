@@ -14,6 +14,8 @@
 namespace rt_test {
 
 std::filesystem::path make_temp_dir();
+// Unsets every BAS2C_ variable the runtime reads.
+void clear_options();
 std::string read_text(const std::filesystem::path& path);
 void write_text(const std::filesystem::path& path, const std::string& text);
 

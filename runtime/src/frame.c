@@ -28,6 +28,7 @@ struct _module *_ptr_main_module = &main_module;
 
 static FILE *trace_file;
 static int trace_to_stderr;
+static int screen_ready; /* the screen is there to be written at the end */
 static struct krn_buf trace_buf; /* the line being made */
 static int trace_args, trace_in_results;
 /* TRACE lines written before _init_krn (the translated main begins with
@@ -166,7 +167,8 @@ static int end_run(void) {
   if (!krn_started) return 0;
   krn_started = 0;
   fflush(stdout);
-  if (krn_opt.screen && !krn_screen_write_png(krn_opt.screen)) status = KRN_STATUS_SETUP;
+  if (screen_ready && krn_opt.screen && !krn_screen_write_png(krn_opt.screen)) status = KRN_STATUS_SETUP;
+  screen_ready = 0;
   krn_files_stop();
   krn_device_stop();
   krn_screen_stop();
@@ -381,6 +383,7 @@ void _init_krn(void) {
   if (!krn_files_start(krn_opt.files, problem, sizeof problem)) krn_fatal(KRN_STATUS_SETUP, "%s", problem);
   if (!krn_keys_start(krn_opt.keys, problem, sizeof problem)) krn_fatal(KRN_STATUS_SETUP, "%s", problem);
   krn_screen_start();
+  screen_ready = 1;
   krn_device_start();
   main_module.m_process = (long)getpid();
 }

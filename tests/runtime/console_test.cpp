@@ -220,12 +220,14 @@ TEST_F(ConsoleDeathTest, BadOptionsStopTheStart) {
       {"BAS2C_KEYS_FILE", "/no/such/keys", "cannot read the key file /no/such/keys"},
       {"BAS2C_TRACE", "/no/such/folder/trace", "cannot write the trace file"},
   };
+  set("BAS2C_SCREEN", (dir / "screen.png").string());
   for (const Case& c : cases) {
     set(c.name, c.value);
     EXPECT_EXIT(start(), ::testing::ExitedWithCode(KRN_STATUS_SETUP), c.message) << c.name << "=" << c.value;
     unsetenv(c.name);
     set("BAS2C_FILES", dir.string());
   }
+  EXPECT_FALSE(std::filesystem::exists(dir / "screen.png"));  // no screen yet: none written
 }
 
 TEST_F(ConsoleTest, KeysFromAFile) {

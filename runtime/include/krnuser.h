@@ -129,7 +129,10 @@ void _printxy(int x, int y, const char *format, ...);
 void _krn_sprint(char *target, size_t capacity, const char *format, ...);
 
 /* Input: the prompt (or "? " without one) is shown, then one line is read
-   from standard input. A length below 1 stores nothing. */
+   from standard input. A string gets at most length - 1 characters and the
+   NUL, a character the line's first (NUL for an empty line). A length
+   below 1 stores nothing, except the -1 that stands for "no length" when a
+   single character is read. */
 void _krn_input_string(char *target, int length, const char *prompt);
 void _krn_input_char(char *target, int length, const char *prompt);
 void _krn_input_int(int *target, const char *prompt);

@@ -89,11 +89,11 @@ void krn_format(struct krn_buf *b, const char *format, va_list ap_in) {
       continue;
     }
     const char *start = p++;
-    char spec[48];
+    char piece[48];
     size_t n = 0;
-    spec[n++] = '%';
+    piece[n++] = '%';
     while (*p && strchr("-+ #0'", *p)) {
-      if (n < 8) spec[n++] = *p;
+      if (n < 8) piece[n++] = *p;
       p++;
     }
     int width = 0, precision = 0, has_precision = 0;
@@ -104,13 +104,13 @@ void krn_format(struct krn_buf *b, const char *format, va_list ap_in) {
       read_field(&p, &ap, &precision);
     }
     if (width < 0) { /* a negative * width means left-justified */
-      spec[n++] = '-';
+      piece[n++] = '-';
       width = width == INT_MIN ? MAX_FIELD : -width;
     }
     if (width > MAX_FIELD) width = MAX_FIELD;
     if (precision > MAX_FIELD) precision = MAX_FIELD;
-    if (has_width) n += (size_t)snprintf(spec + n, sizeof spec - n, "%d", width);
-    if (has_precision && precision >= 0) n += (size_t)snprintf(spec + n, sizeof spec - n, ".%d", precision);
+    if (has_width) n += (size_t)snprintf(piece + n, sizeof piece - n, "%d", width);
+    if (has_precision && precision >= 0) n += (size_t)snprintf(piece + n, sizeof piece - n, ".%d", precision);
     char length[3] = "";
     if (*p == 'h' || *p == 'l') {
       length[0] = *p++;
@@ -120,46 +120,46 @@ void krn_format(struct krn_buf *b, const char *format, va_list ap_in) {
     }
     char conversion = *p;
     if (conversion) p++;
-    strcpy(spec + n, length);
+    strcpy(piece + n, length);
     n += strlen(length);
-    spec[n++] = conversion;
-    spec[n] = '\0';
+    piece[n++] = conversion;
+    piece[n] = '\0';
     switch (conversion) {
       case 'd':
       case 'i':
         if (length[0] == 'l' && length[1] == 'l')
-          krn_buf_printf(b, spec, va_arg(ap, long long));
+          krn_buf_printf(b, piece, va_arg(ap, long long));
         else if (length[0] == 'l')
-          krn_buf_printf(b, spec, va_arg(ap, long));
+          krn_buf_printf(b, piece, va_arg(ap, long));
         else if (length[0] == 'j')
-          krn_buf_printf(b, spec, va_arg(ap, intmax_t));
+          krn_buf_printf(b, piece, va_arg(ap, intmax_t));
         else if (length[0] == 'z' || length[0] == 't')
-          krn_buf_printf(b, spec, va_arg(ap, ptrdiff_t));
+          krn_buf_printf(b, piece, va_arg(ap, ptrdiff_t));
         else
-          krn_buf_printf(b, spec, va_arg(ap, int));
+          krn_buf_printf(b, piece, va_arg(ap, int));
         break;
       case 'o':
       case 'u':
       case 'x':
       case 'X':
         if (length[0] == 'l' && length[1] == 'l')
-          krn_buf_printf(b, spec, va_arg(ap, unsigned long long));
+          krn_buf_printf(b, piece, va_arg(ap, unsigned long long));
         else if (length[0] == 'l')
-          krn_buf_printf(b, spec, va_arg(ap, unsigned long));
+          krn_buf_printf(b, piece, va_arg(ap, unsigned long));
         else if (length[0] == 'j')
-          krn_buf_printf(b, spec, va_arg(ap, uintmax_t));
+          krn_buf_printf(b, piece, va_arg(ap, uintmax_t));
         else if (length[0] == 'z' || length[0] == 't')
-          krn_buf_printf(b, spec, va_arg(ap, size_t));
+          krn_buf_printf(b, piece, va_arg(ap, size_t));
         else
-          krn_buf_printf(b, spec, va_arg(ap, unsigned));
+          krn_buf_printf(b, piece, va_arg(ap, unsigned));
         break;
       case 'c':
-        krn_buf_printf(b, spec, va_arg(ap, int));
+        krn_buf_printf(b, piece, va_arg(ap, int));
         break;
       case 's': {
         const char *s = va_arg(ap, const char *);
         if (length[0]) break; /* wide strings are not printed */
-        krn_buf_printf(b, spec, krn_str(s));
+        krn_buf_printf(b, piece, krn_str(s));
         if (n_used == cap_used) {
           cap_used = cap_used ? 2 * cap_used : 8;
           used = krn_realloc(used, cap_used * sizeof *used);
@@ -168,7 +168,7 @@ void krn_format(struct krn_buf *b, const char *format, va_list ap_in) {
         break;
       }
       case 'p':
-        krn_buf_printf(b, spec, va_arg(ap, void *));
+        krn_buf_printf(b, piece, va_arg(ap, void *));
         break;
       case 'f':
       case 'F':
@@ -179,9 +179,9 @@ void krn_format(struct krn_buf *b, const char *format, va_list ap_in) {
       case 'a':
       case 'A':
         if (length[0] == 'L')
-          krn_buf_printf(b, spec, va_arg(ap, long double));
+          krn_buf_printf(b, piece, va_arg(ap, long double));
         else
-          krn_buf_printf(b, spec, va_arg(ap, double));
+          krn_buf_printf(b, piece, va_arg(ap, double));
         break;
       case 'n':
         (void)va_arg(ap, void *); /* nothing is written through it */

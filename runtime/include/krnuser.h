@@ -389,6 +389,10 @@ int _touser(const char *name);
 #define _KRN_SIZED_64(x, ...) x, _KRN_CAP(x), _KRN_SIZED_63(__VA_ARGS__)
 #define _tokenize(text, separators, ...) _krn_tokenize(text, separators, _KRN_SIZED(__VA_ARGS__))
 
+/* LEN is written strlen, whose size_t is an int in the dialect (PRINT
+   LEN(s) gives it to a %d). */
+#define strlen(s) ((int)strlen(s))
+
 /* An INT is a C int, and PUT and GET size it as sizeof(short): short is
    made an int so that INT variables and arrays go to and from files whole.
    Include no other header after this one. */

@@ -71,6 +71,22 @@ const char* string_op_prefix(int op) {
   }
 }
 
+// A string value: a char array of one open dimension, within any
+// parentheses.
+bool is_string(bnode* n) {
+  while (n && n->kind == K_OP && static_cast<bop*>(n)->op == OP_PAREN) n = n->first_child;
+  while (n && n->kind == K_EXPR && n->first_child) n = n->first_child;
+  return datatype_of(n) == DT_CHAR && dim_of(n) == 1 && !(n && n->kind == K_OP);
+}
+
+// An operator that strings do not have (s + t) on a string: refused when
+// it is written.
+bool is_string_operation(bnode* n) {
+  while (n && n->kind == K_OP && static_cast<bop*>(n)->op == OP_PAREN) n = n->first_child;
+  return n && n->kind == K_OP && n->first_child != n->last_child && is_string(n->first_child) &&
+         !string_op_prefix(static_cast<bop*>(n)->op);
+}
+
 // Math functions the runtime has a fixed-point form of.
 const char* math_opening(const char* name) {
   static const struct { const char* name; const char* text; } fixed_forms[] = {
@@ -225,6 +241,11 @@ bnode* make_operator(Context& ctx, bnode* left, int op, bnode* right) {
   if (right) n->add_child(right);
   int datatype = operator_datatype(op, left, right);
   if (datatype < 0) fatal_error(ctx, "%s(%d) ERROR - Internal Error - bad Op", ctx.file_name.c_str(), ctx.line);
+  // strcpy and strcmp take a string on the right too (parentheses show what
+  // they enclose); a string operator there is refused when it is written.
+  if (left && string_op_prefix(op) && is_string(left) && !is_string(right) && !is_string_operation(right))
+    fatal_error(ctx, "%s(%d) ERROR - a string can only be compared with or set to a string", ctx.file_name.c_str(),
+                ctx.line);
   n->datatype = static_cast<int16_t>(datatype);
   return n;
 }
@@ -253,14 +274,24 @@ void type_early_calls(Context& ctx) {
 
 void bmath::print(Context& ctx) { ctx.diag += format_text("%d bmath: %s\n", kind, name); }
 
+// The datatype a math function takes its numbers in: int for ABS and RND,
+// none for the text of STRINGWIDTH and STRINGHEIGHT, DOUBLE for the rest.
+int math_argument_datatype(const char* name, int datatype) {
+  if ((strcmp(name, "abs") == 0 && datatype == DT_INT) || strcmp(name, "rnd") == 0) return DT_INT;
+  if (strcmp(name, "stringwidth") == 0 || strcmp(name, "stringheight") == 0) return kAsTheyAre;
+  return DT_FIXED;
+}
+
 void bmath::plan(Context&, Plan& p) {
   if (const char* opening = math_opening(name))
     p.text(opening);
   else
     p.textf("_%s(", name);
+  // Each argument is converted to the datatype the function takes.
+  int argument = math_argument_datatype(name, datatype);
   for (bnode* c = first_child; c; c = c->next) {
     if (c != first_child) p.text(",");
-    p.node(c);
+    p.converted(c, argument);
   }
   p.text(")");
 }

@@ -212,6 +212,12 @@ void check_input(Context& ctx, const char* statement, bnode* prompt, bnode* targ
   if (datatype == DT_CHAR && size && size->kind == K_LIST && dim_of(target) == 2)
     fatal_error(ctx, "%s(%d) ERROR - lineno %d : Cannot %s a whole two-dimensional array", file, ctx.line, ctx.line,
                 statement);
+  // Only a string declared with its size is read whole: a string parameter
+  // has no size to bound the line, and other arrays take no line at all.
+  bool string_with_size = datatype == DT_CHAR && size && dim_of(target) == 1;
+  if (dim_of(target) != 0 && !string_with_size)
+    fatal_error(ctx, "%s(%d) ERROR - lineno %d : Cannot %s a whole array whose size is not declared here", file,
+                ctx.line, ctx.line, statement);
 }
 
 }  // namespace

@@ -298,7 +298,10 @@ int run(const Options& o) {
     return kBuildStatus;
   }
 
-  std::vector<std::string> cc = {"cc", "-std=gnu89", "-fwrapv"};
+  // An int given where the runtime takes an address, or an address of
+  // another type, is an error: it would be read as that address.
+  std::vector<std::string> cc = {"cc", "-std=gnu89", "-fwrapv", "-Werror=int-conversion",
+                                 "-Werror=incompatible-pointer-types"};
   for (const std::string& f : split_flags(BAS2C_RUN_CFLAGS)) cc.push_back(f);
   for (const std::string& a : {std::string("-I"), runtime->include_dir.string(), std::string("-o"), binary.string(),
                                c_file.string(), runtime->library.string(), std::string("-lpng"),

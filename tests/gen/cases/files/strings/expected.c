@@ -26,7 +26,7 @@ _help_=1;
 _multitask_=1;
 _mid(t,u,5,-1);
 _mid(t,s,n,n+1);
-_right(u,t,s);
+_right(u,t,n);
 n=strlen(s)+strlen("abc");
 _tokenize(s,",",t,NULL);
 _tokenize(s," ;",t,u,s,NULL);

@@ -62,13 +62,13 @@ MUSIC BACKGROUND, "tune.mus"
 MUSIC BACKGROUND, PLAY
 BEEP 3
 
-' Keep the score on file and read the first line back.
+' Keep the score on file and read the name of its first entry back.
 OPEN "scores.txt" FOR APPEND AS 1
 PRINT #1, who, me.points
 CLOSE 1
 OPEN "scores.txt" FOR READ AS 2
 GET 2, , best
 CLOSE 2
-MID best, 1, 5
+MID best, best, 1, LEN(who)
 PRINTXY 0, 90, "Best: ", best, " (", LEN(best), ")"
 MUSIC BACKGROUND, STOP

@@ -5,9 +5,10 @@
 #   scripts/deps.sh PACKAGE...    these packages as well (e.g. clang)
 set -euo pipefail
 needed=(
-  cmake g++ bison  # the build
-  libsodium-dev    # the keyed hash of the name tables
-  libgtest-dev     # the tests
+  cmake g++ bison                                # the build
+  libsodium-dev                                  # the keyed hash of the name tables
+  libpng-dev libfreetype-dev fonts-dejavu-core   # the desktop runtime
+  libgtest-dev                                   # the tests
 )
 missing=()
 for package in "${needed[@]}" "$@"; do

@@ -127,5 +127,28 @@ const CheckCase loop_variables[] = {
 };
 INSTANTIATE_TEST_SUITE_P(LoopVariables, Check, ::testing::ValuesIn(loop_variables), case_name);
 
+// strcpy and strcmp take a string on each side.
+const CheckCase string_operands[] = {
+    {"character", "DIM s[9] AS CHAR\ns = \\c\\\n",
+     "prog.bas(3) ERROR - a string can only be compared with or set to a string\n"},
+    {"number", "DIM s[9] AS CHAR\nIF s = 1 THEN CLS\n",
+     "prog.bas(2) ERROR - a string can only be compared with or set to a string\n"},
+    {"comparison", "DIM s[9] AS CHAR\nDIM t[9] AS CHAR\nDIM k AS INT\nk = s < t < s\n",
+     "prog.bas(5) ERROR - a string can only be compared with or set to a string\n"},
+    {"strings", "DIM s[9] AS CHAR\nDIM t[9] AS CHAR\ns = t\ns = (t)\ns = \"x\"\nIF s <> t THEN s = \"y\"\n", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(StringOperands, Check, ::testing::ValuesIn(string_operands), case_name);
+
+// INPUT reads a whole array only into a string declared with its size.
+const CheckCase input_arrays[] = {
+    {"string parameter", "SUB ask(a[] AS CHAR)\nINPUT a\n",
+     "prog.bas(3) ERROR - lineno 3 : Cannot INPUT a whole array whose size is not declared here\n"},
+    {"int array", "DIM v[4] AS INT\nINPUTXY 1, 2, v\n",
+     "prog.bas(3) ERROR - lineno 3 : Cannot INPUTXY a whole array whose size is not declared here\n"},
+    {"elements and strings", "DIM v[4] AS INT\nDIM s[8] AS CHAR\nSUB ask(a[] AS CHAR)\nINPUT a[1]\nEND SUB\n"
+     "INPUT v[2]\nINPUT s\n", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(InputArrays, Check, ::testing::ValuesIn(input_arrays), case_name);
+
 }  // namespace
 }  // namespace bas2c

@@ -1,6 +1,6 @@
 // The generated C is valid C: the C text of every golden case that
 // translates (expected status 0) is compiled with gcc -fsyntax-only against
-// the test-only runtime header support/krnuser.h. A case folder holding a
+// the runtime's header runtime/include/krnuser.h. A case folder holding a
 // file named `invalid_c` (its one line says why) is skipped: its C is
 // knowingly not valid because of a fault of the source program itself, for
 // example a GOTO across functions or a call with the wrong number of
@@ -66,7 +66,7 @@ TEST_P(CValidity, CompilesWithGcc) {
   Outcome got = translate_source(read_file(dir / "input.bas"), "prog.bas");
   ASSERT_EQ(got.status, 0) << got.out << got.err;
 
-  const fs::path header = fs::path(BAS2C_TEST_DIR) / "support" / "krnuser.h";
+  const fs::path header = fs::path(BAS2C_RUNTIME_INCLUDE_DIR) / "krnuser.h";
   std::string name = fs::relative(dir, BAS2C_TEST_DIR).string();
   for (char& c : name)
     if (!isalnum(static_cast<unsigned char>(c))) c = '_';

@@ -138,9 +138,9 @@ i=_eof(1)+File_exists("data")+_nextfile(t)+_filelist(0,4,t,_ptr_main_module->m_p
 File_remove("data");
 File_rename("a","b");
 _load("level");
-_mid(s,1,2,-1);
-_mid(s,1,2,3);
-_right(s,2,3);
+_mid(s,t,2,-1);
+_mid(s,t,2,3);
+_right(s,t,3);
 _tokenize(s,",",t,s,NULL);
 /**/counter++;
 _line(1,2,3,4);

@@ -77,9 +77,9 @@ i = EOF(1) + EXISTS("data") + NEXTFILE(t) + FILELIST(0, 4, t)
 REMOVE "data"
 RENAME "a", "b"
 LOAD "level"
-MID s, 1, 2
-MID s, 1, 2, 3
-RIGHT s, 2, 3
+MID s, t, 2
+MID s, t, 2, 3
+RIGHT s, t, 3
 TOKENIZE s, ",", t, s
 INLINE counter++;
 LINE 1, 2, 3, 4

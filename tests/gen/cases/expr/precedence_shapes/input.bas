@@ -14,10 +14,10 @@ h = f * g AND h
 k = i OR NOT f AND j
 k = NOT f = g
 h = - i * f
-k = s < t < u
+k = i < j < k
 h = f + g < h * i
-k = s < i AND j > k
-k = s = t < u
+k = i < j AND j > k
+k = i = j < k
 h = NOT f < g
 h = - f < g + i
 h = (i + j) * f

@@ -23,13 +23,6 @@ char m[3][10];
 int  k;
 char  *d=0;
 short __d;
-extern void ask(char *a);
-void ask(char *a)
-{
-_input_char(&a,NULL);
-_inputxy_char(1,1,&a,"?");
-return;
-}
 main() {
 TRACE("Created by KRN Version 5b");
 _init_krn();

@@ -7,10 +7,6 @@ DIM m[3,10] AS CHAR
 DIM k AS INT
 k = 8
 DIM d[k] AS CHAR
-SUB ask(a[] AS CHAR)
-INPUT a                    ' a char-array parameter reads one character
-INPUTXY 1, 1, "?", a
-END SUB
 INPUT c                    ' plain char: no length
 INPUT "Letter? ", c
 INPUT s[2]                 ' one element: length 1

@@ -1,0 +1,403 @@
+/* krnuser.h: the desktop runtime of translated BASIC programs.
+
+   A file written by bas2c includes this header, defines the settings
+   declared under "Settings of the program" and onmessage itself, and calls
+   the functions below. The library libbas2c_runtime.a implements them on a
+   desktop computer: text goes to standard output and standard input, files
+   stay inside one folder, keys come from a key script or the terminal, and
+   graphics are drawn into an in-memory screen that can be written as a PNG
+   file at the end. README.md ("Running programs on the desktop") describes
+   the behaviour and the environment variables that set it up.
+
+   The header compiles as gnu89 (the dialect of the translated files), as
+   C99 and as C++ (declarations only). */
+#ifndef KRNUSER_H
+#define KRNUSER_H
+
+#include <stddef.h>
+#include <stdlib.h>
+#include <string.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ------------------------------------------------------------------------
+   Fixed-point numbers: the dialect's DOUBLE.
+
+   A fixed value is a 32-bit int holding the number times 65536 (16 bits of
+   integer part with the sign, 16 bits of fraction): the range is
+   -32768 to 32767.9999847 in steps of 1/65536. Addition, subtraction, MOD
+   and comparisons are C operators on the raw values (they wrap around on
+   overflow; bas2c-run compiles with -fwrapv). The functions below round to
+   the nearest step, halves away from zero, and saturate at FIXED_MIN and
+   FIXED_MAX when the exact result is out of range, setting error to
+   ERR_RANGE. */
+typedef int fixed;
+
+#define FIXED_ONE 65536
+#define FIXED_MAX 2147483647
+#define FIXED_MIN (-2147483647 - 1)
+
+fixed fixed_from_int(long value);
+int fixed_to_int(fixed value); /* truncates toward zero */
+fixed fixed_from_string(const char *text);
+fixed fixed_multiply(fixed a, fixed b);
+fixed fixed_divide(fixed a, fixed b); /* by zero: FIXED_MAX, FIXED_MIN or 0, ERR_DIVIDE */
+fixed fixed_reciprocal(fixed x);
+fixed fixed_sin(fixed x);
+fixed fixed_cos(fixed x);
+fixed fixed_tan(fixed x);
+fixed fixed_sqrt(fixed x);
+/* The text of value with `decimals` digits after the point. It stays valid
+   until a print function (_print, _printno, _printxy, _sprint, TRACE) has
+   used it as an argument, which releases it. */
+char *fixed_print(fixed value, int decimals);
+
+/* Math functions. Arguments and results are raw fixed values except where
+   an int is named. A result that is not a number gives 0 and ERR_DOMAIN. */
+int _abs(int x);      /* ABS of an int, DABS of a raw fixed value */
+int _int(fixed x);    /* the largest integer not above x */
+int _rnd(int range);  /* 0 to range - 1; 0 when range < 1 */
+fixed _sinh(fixed x);
+fixed _cosh(fixed x);
+fixed _asin(fixed x);
+fixed _acos(fixed x);
+fixed _asinh(fixed x);
+fixed _acosh(fixed x);
+fixed _atan(fixed x);
+fixed _atanh(fixed x);
+fixed _actan(fixed x);  /* arc cotangent: pi/2 - atan(x), 0 to pi */
+fixed _actanh(fixed x); /* area cotangent: atanh(1/x), for |x| > 1 */
+fixed _exp(fixed x);
+fixed _log(fixed x);
+fixed _log10(fixed x);
+fixed _log2(fixed x);
+fixed _pow2(fixed x);            /* 2 to the power x */
+fixed _pow(fixed x, fixed y);    /* x to the power y */
+fixed _sqr_pow(fixed x, fixed y); /* the y-th root of x */
+
+/* ------------------------------------------------------------------------
+   Settings of the program: the translated file defines these. */
+extern int _true, _true_, _false_;
+extern int _c_coords;   /* 1: PRINTXY and INPUTXY take text columns and rows */
+extern int _n_sprites, _n_3dsprites, _n_rooms;
+extern int error;       /* the last error: ERR_NONE or one of the codes below */
+extern int _show_, _help_, _multitask_;
+extern int krn_decimals; /* digits after the point when a DOUBLE is printed */
+extern int _escape_;    /* 1: the Esc key ends the program in loops */
+void onmessage(long cyid, int msgno, char *buffer);
+
+/* Error codes left in error. File functions set error on every call (0 on
+   success); the others set it only when something goes wrong. */
+#define ERR_NONE 0
+#define ERR_BAD_NAME 1    /* a file name that would leave the files folder */
+#define ERR_NOT_FOUND 2
+#define ERR_FILE_NUMBER 3 /* a file number outside 0 to 31 */
+#define ERR_NOT_OPEN 4
+#define ERR_MODE 5        /* writing to a file opened FOR READ */
+#define ERR_IO 6
+#define ERR_DIVIDE 7
+#define ERR_DOMAIN 8
+#define ERR_RANGE 9
+#define ERR_INPUT 10      /* an input line that is not a number */
+#define ERR_ARGUMENT 11   /* a sprite, page or room number out of range */
+#define ERR_UNSUPPORTED 12
+/* What functions that report success or failure return on failure. */
+#define KRN_ERROR (-1)
+
+/* ------------------------------------------------------------------------
+   Program frame. */
+void TRACE(const char *format, ...);
+void _init_krn(void);
+void _destroy_krn(void);
+void _escape(int unused);
+void _exit_basic(int status);
+void _wait(int milliseconds);
+
+struct _module {
+  long m_process;
+};
+extern struct _module *_ptr_main_module;
+
+/* ------------------------------------------------------------------------
+   Text console. Each print function writes one line; _sprint writes into
+   a string without a line end. */
+void _print(const char *format, ...);
+void _printno(int file, const char *format, ...);
+void _printxy(int x, int y, const char *format, ...);
+void _krn_sprint(char *target, size_t capacity, const char *format, ...);
+
+/* Input: the prompt (or "? " without one) is shown, then one line is read
+   from standard input. A string gets at most length - 1 characters and the
+   NUL, a character the line's first (NUL for an empty line). A length
+   below 1 stores nothing, except the -1 that stands for "no length" when a
+   single character is read. */
+void _krn_input_string(char *target, int length, const char *prompt);
+void _krn_input_char(char *target, int length, const char *prompt);
+void _krn_input_int(int *target, const char *prompt);
+void _krn_input_long(long *target, const char *prompt);
+void _krn_input_fixed(fixed *target, const char *prompt);
+void _krn_inputxy_string(int x, int y, char *target, int length, const char *prompt);
+void _krn_inputxy_char(int x, int y, char *target, int length, const char *prompt);
+void _krn_inputxy_int(int x, int y, int *target, const char *prompt);
+void _krn_inputxy_long(int x, int y, long *target, const char *prompt);
+void _krn_inputxy_fixed(int x, int y, fixed *target, const char *prompt);
+
+/* Keys. */
+int _key(int key);   /* 0: the key pressed now, or 0; else 1 when it is `key` */
+int _getkey(void);   /* waits for a key */
+int _char(int key);  /* the character a key types, 0 for none */
+int _getchar(void);  /* waits for a key, gives its character */
+
+/* ------------------------------------------------------------------------
+   Files, all inside the files folder. File numbers are 0 to 31. */
+#define FILE_READ 0
+#define FILE_WRITE 1
+#define FILE_APPEND 2
+#define FILE_ARCHIVE 3
+
+int _open(int mode, const char *name, int file);
+int _close(int file); /* -1 closes every file */
+int _eof(int file);
+int _krn_put(int file, long position, const void *data, long size);
+int _krn_get(int file, long position, void *data, long size);
+int _findfile(const char *pattern);
+int _krn_nextfile(char *name, size_t capacity);
+int _krn_filelist(int first, int count, char *name, size_t capacity, long process);
+int File_exists(const char *name);
+int File_remove(const char *name);
+int File_rename(const char *from, const char *to);
+int _load(const char *name);
+
+/* ------------------------------------------------------------------------
+   Strings. A capacity of 0 means "not known". */
+void _krn_mid(char *dest, size_t dest_capacity, const char *src, size_t src_capacity, int start,
+              int count);
+void _krn_right(char *dest, size_t dest_capacity, const char *src, size_t src_capacity, int count);
+int _tokenize(const char *text, const char *separators, ...); /* targets, then NULL */
+/* The same with each target followed by its size (a size_t, 0: not known). */
+int _krn_tokenize(const char *text, const char *separators, ...);
+int _krn_stringwidth(const char *text, size_t capacity);
+int _krn_stringheight(const char *text, size_t capacity);
+
+/* ------------------------------------------------------------------------
+   Graphics on the screen. Colours: WHITE 0, LTGREY 1, DKGREY 2, BLACK 3. */
+#define WHITE 0
+#define LTGREY 1
+#define DKGREY 2
+#define BLACK 3
+
+void _cls(void);
+void _ink(int color);
+void _paper(int color);
+void _font(int font); /* 0 (at the start) 8 pixels, 1 10 pixels, 2 13 pixels */
+void _page(int page); /* pages 0 to 3; page 0 is the one shown */
+void _pagecopy(int from, int to, int x, int y, int w, int h);
+void _point(int x, int y);
+void _line(int x1, int y1, int x2, int y2);
+void _rect(int x1, int y1, int x2, int y2); /* two opposite corners */
+void _rectfill(int x1, int y1, int x2, int y2);
+void _circle(int x, int y, int r);
+void _circfill(int x, int y, int r);
+int _wrap(const char *text, int x, int y, int w, int h, int align, int wrap);
+
+#define ALIGN_LEFT 0
+#define ALIGN_CENTER 1
+#define ALIGN_RIGHT 2
+#define WRAP_CHAR 0
+#define WRAP_WORD 1
+
+/* Sprites. */
+#define FLIP_X 1
+#define FLIP_Y 2
+#define SPRITE_SIZE 8
+
+void _sprite(int sprite, const char *image);
+void _sprite_get(int sprite, int *x, int *y, int *w, int *h, int *frame, int *flags);
+void _move(int sprite, int x, int y, int frame, int flags);
+void _redraw(int sprite); /* -1 all, -2 show */
+int _collision(int a, int b);
+
+/* The 3D room engine. */
+#define CAMERA 0
+
+void _3d_room(int room);
+void _3d_sprite(int sprite, int image);
+void _3d_redraw(void);
+void _3d_wall(int room, int x, int y, int z, int texture);
+void _3d_move(int sprite, int x, int y, int z);
+void _3d_rmove(int sprite, int dx, int dy, int dz);
+void _3d_get(int sprite, int *x, int *y, int *z);
+int _3d_collision(int a, int b, int distance);
+
+/* Sound, feedback and scores. */
+void _beep(int tone);
+void _music(int operation, int foreground, const char *tune);
+void _vibrate(int time);
+void _keyclick(int on);
+void _update_high_scores(long score);
+void _show_high_scores(void);
+
+/* Menus, dialogs and messages. */
+int _menu(int x, int y, int *choice, ...); /* items, then NULL */
+int _user_menu(int x, int y);
+int _krn_dialog(int kind, const char *text, char *answer, size_t capacity, int length);
+int _msg_send(long cyid, int msgno, const void *data, int length);
+int _tocyid(const char *user);
+int _touser(const char *name);
+
+/* Key codes: a key that types a character has that character's code. */
+#define KEY_BACKSPACE 8
+#define KEY_TAB 9
+#define KEY_ENTER 13
+#define KEY_ESC 27
+#define KEY_SPACE 32
+#define KEY_DEL 127
+#define KEY_LEFT 256
+#define KEY_UP 257
+#define KEY_RIGHT 258
+#define KEY_DOWN 259
+#define KEY_SELECT 260
+#define KEY_HELP 261
+#define KEY_MENU 262
+
+#ifdef __cplusplus
+}
+#endif
+
+/* ------------------------------------------------------------------------
+   The call shapes the translator writes, mapped onto the functions above.
+   Only for C files that are not the runtime itself. */
+#if !defined(__cplusplus) && !defined(KRN_RUNTIME_BUILD)
+
+/* The size of a character array, or 0 when x is a pointer or anything
+   else whose size is not known here. */
+#define _KRN_CAP(x) \
+  ((size_t)(__builtin_types_compatible_p(__typeof__(x), char[sizeof(x)]) ? sizeof(x) : 0))
+/* A prompt or data address as a pointer: a single character written as a
+   prompt arrives as a small number, which the runtime shows as that
+   character; -1 as the data of PUT and GET means "no data". */
+#define _KRN_PTR(p) ((const char *)(size_t)(p))
+
+#define _KRN_NARGS(...) _KRN_NARGS_(__VA_ARGS__, 2, 1, 0)
+#define _KRN_NARGS_(a, b, n, ...) n
+#define _KRN_JOIN(a, b) _KRN_JOIN_(a, b)
+#define _KRN_JOIN_(a, b) a##b
+
+#define _sprint(target, ...) _krn_sprint(target, _KRN_CAP(target), __VA_ARGS__)
+
+#define _input_string(target, length, prompt) _krn_input_string(target, length, _KRN_PTR(prompt))
+#define _input_int(target, prompt) _krn_input_int(target, _KRN_PTR(prompt))
+#define _input_long(target, prompt) _krn_input_long(target, _KRN_PTR(prompt))
+#define _input_fixed(target, prompt) _krn_input_fixed(target, _KRN_PTR(prompt))
+/* _input_char(&c, prompt) or _input_char(&s[i], length, prompt) */
+#define _input_char(target, ...) _KRN_JOIN(_krn_input_char_, _KRN_NARGS(__VA_ARGS__))(target, __VA_ARGS__)
+#define _krn_input_char_1(target, prompt) _krn_input_char(target, -1, _KRN_PTR(prompt))
+#define _krn_input_char_2(target, length, prompt) _krn_input_char(target, length, _KRN_PTR(prompt))
+
+#define _inputxy_string(x, y, target, length, prompt) \
+  _krn_inputxy_string(x, y, target, length, _KRN_PTR(prompt))
+#define _inputxy_int(x, y, target, prompt) _krn_inputxy_int(x, y, target, _KRN_PTR(prompt))
+#define _inputxy_long(x, y, target, prompt) _krn_inputxy_long(x, y, target, _KRN_PTR(prompt))
+#define _inputxy_fixed(x, y, target, prompt) _krn_inputxy_fixed(x, y, target, _KRN_PTR(prompt))
+#define _inputxy_char(x, y, target, ...) \
+  _KRN_JOIN(_krn_inputxy_char_, _KRN_NARGS(__VA_ARGS__))(x, y, target, __VA_ARGS__)
+#define _krn_inputxy_char_1(x, y, target, prompt) _krn_inputxy_char(x, y, target, -1, _KRN_PTR(prompt))
+#define _krn_inputxy_char_2(x, y, target, length, prompt) \
+  _krn_inputxy_char(x, y, target, length, _KRN_PTR(prompt))
+
+#define _put(file, position, data, size) _krn_put(file, position, _KRN_PTR(data), size)
+#define _get(file, position, data, size) _krn_get(file, position, (void *)_KRN_PTR(data), size)
+#define _nextfile(name) _krn_nextfile(name, _KRN_CAP(name))
+#define _filelist(first, count, name, process) _krn_filelist(first, count, name, _KRN_CAP(name), process)
+
+#define _mid(dest, src, start, count) _krn_mid(dest, _KRN_CAP(dest), src, _KRN_CAP(src), start, count)
+#define _right(dest, src, count) _krn_right(dest, _KRN_CAP(dest), src, _KRN_CAP(src), count)
+#define _stringwidth(text) _krn_stringwidth(text, _KRN_CAP(text))
+#define _stringheight(text) _krn_stringheight(text, _KRN_CAP(text))
+
+#define _dialog(kind, text, answer, length) _krn_dialog(kind, text, answer, _KRN_CAP(answer), length)
+
+/* TOKENIZE's targets (at most 63, then the NULL), each followed by its size. */
+#define _KRN_COUNT(...) _KRN_COUNT_(__VA_ARGS__, 64, 63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1)
+#define _KRN_COUNT_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38, _39, _40, _41, _42, _43, _44, _45, _46, _47, _48, _49, _50, _51, _52, _53, _54, _55, _56, _57, _58, _59, _60, _61, _62, _63, _64, n, ...) n
+#define _KRN_SIZED(...) _KRN_JOIN(_KRN_SIZED_, _KRN_COUNT(__VA_ARGS__))(__VA_ARGS__)
+#define _KRN_SIZED_1(x) x, _KRN_CAP(x)
+#define _KRN_SIZED_2(x, ...) x, _KRN_CAP(x), _KRN_SIZED_1(__VA_ARGS__)
+#define _KRN_SIZED_3(x, ...) x, _KRN_CAP(x), _KRN_SIZED_2(__VA_ARGS__)
+#define _KRN_SIZED_4(x, ...) x, _KRN_CAP(x), _KRN_SIZED_3(__VA_ARGS__)
+#define _KRN_SIZED_5(x, ...) x, _KRN_CAP(x), _KRN_SIZED_4(__VA_ARGS__)
+#define _KRN_SIZED_6(x, ...) x, _KRN_CAP(x), _KRN_SIZED_5(__VA_ARGS__)
+#define _KRN_SIZED_7(x, ...) x, _KRN_CAP(x), _KRN_SIZED_6(__VA_ARGS__)
+#define _KRN_SIZED_8(x, ...) x, _KRN_CAP(x), _KRN_SIZED_7(__VA_ARGS__)
+#define _KRN_SIZED_9(x, ...) x, _KRN_CAP(x), _KRN_SIZED_8(__VA_ARGS__)
+#define _KRN_SIZED_10(x, ...) x, _KRN_CAP(x), _KRN_SIZED_9(__VA_ARGS__)
+#define _KRN_SIZED_11(x, ...) x, _KRN_CAP(x), _KRN_SIZED_10(__VA_ARGS__)
+#define _KRN_SIZED_12(x, ...) x, _KRN_CAP(x), _KRN_SIZED_11(__VA_ARGS__)
+#define _KRN_SIZED_13(x, ...) x, _KRN_CAP(x), _KRN_SIZED_12(__VA_ARGS__)
+#define _KRN_SIZED_14(x, ...) x, _KRN_CAP(x), _KRN_SIZED_13(__VA_ARGS__)
+#define _KRN_SIZED_15(x, ...) x, _KRN_CAP(x), _KRN_SIZED_14(__VA_ARGS__)
+#define _KRN_SIZED_16(x, ...) x, _KRN_CAP(x), _KRN_SIZED_15(__VA_ARGS__)
+#define _KRN_SIZED_17(x, ...) x, _KRN_CAP(x), _KRN_SIZED_16(__VA_ARGS__)
+#define _KRN_SIZED_18(x, ...) x, _KRN_CAP(x), _KRN_SIZED_17(__VA_ARGS__)
+#define _KRN_SIZED_19(x, ...) x, _KRN_CAP(x), _KRN_SIZED_18(__VA_ARGS__)
+#define _KRN_SIZED_20(x, ...) x, _KRN_CAP(x), _KRN_SIZED_19(__VA_ARGS__)
+#define _KRN_SIZED_21(x, ...) x, _KRN_CAP(x), _KRN_SIZED_20(__VA_ARGS__)
+#define _KRN_SIZED_22(x, ...) x, _KRN_CAP(x), _KRN_SIZED_21(__VA_ARGS__)
+#define _KRN_SIZED_23(x, ...) x, _KRN_CAP(x), _KRN_SIZED_22(__VA_ARGS__)
+#define _KRN_SIZED_24(x, ...) x, _KRN_CAP(x), _KRN_SIZED_23(__VA_ARGS__)
+#define _KRN_SIZED_25(x, ...) x, _KRN_CAP(x), _KRN_SIZED_24(__VA_ARGS__)
+#define _KRN_SIZED_26(x, ...) x, _KRN_CAP(x), _KRN_SIZED_25(__VA_ARGS__)
+#define _KRN_SIZED_27(x, ...) x, _KRN_CAP(x), _KRN_SIZED_26(__VA_ARGS__)
+#define _KRN_SIZED_28(x, ...) x, _KRN_CAP(x), _KRN_SIZED_27(__VA_ARGS__)
+#define _KRN_SIZED_29(x, ...) x, _KRN_CAP(x), _KRN_SIZED_28(__VA_ARGS__)
+#define _KRN_SIZED_30(x, ...) x, _KRN_CAP(x), _KRN_SIZED_29(__VA_ARGS__)
+#define _KRN_SIZED_31(x, ...) x, _KRN_CAP(x), _KRN_SIZED_30(__VA_ARGS__)
+#define _KRN_SIZED_32(x, ...) x, _KRN_CAP(x), _KRN_SIZED_31(__VA_ARGS__)
+#define _KRN_SIZED_33(x, ...) x, _KRN_CAP(x), _KRN_SIZED_32(__VA_ARGS__)
+#define _KRN_SIZED_34(x, ...) x, _KRN_CAP(x), _KRN_SIZED_33(__VA_ARGS__)
+#define _KRN_SIZED_35(x, ...) x, _KRN_CAP(x), _KRN_SIZED_34(__VA_ARGS__)
+#define _KRN_SIZED_36(x, ...) x, _KRN_CAP(x), _KRN_SIZED_35(__VA_ARGS__)
+#define _KRN_SIZED_37(x, ...) x, _KRN_CAP(x), _KRN_SIZED_36(__VA_ARGS__)
+#define _KRN_SIZED_38(x, ...) x, _KRN_CAP(x), _KRN_SIZED_37(__VA_ARGS__)
+#define _KRN_SIZED_39(x, ...) x, _KRN_CAP(x), _KRN_SIZED_38(__VA_ARGS__)
+#define _KRN_SIZED_40(x, ...) x, _KRN_CAP(x), _KRN_SIZED_39(__VA_ARGS__)
+#define _KRN_SIZED_41(x, ...) x, _KRN_CAP(x), _KRN_SIZED_40(__VA_ARGS__)
+#define _KRN_SIZED_42(x, ...) x, _KRN_CAP(x), _KRN_SIZED_41(__VA_ARGS__)
+#define _KRN_SIZED_43(x, ...) x, _KRN_CAP(x), _KRN_SIZED_42(__VA_ARGS__)
+#define _KRN_SIZED_44(x, ...) x, _KRN_CAP(x), _KRN_SIZED_43(__VA_ARGS__)
+#define _KRN_SIZED_45(x, ...) x, _KRN_CAP(x), _KRN_SIZED_44(__VA_ARGS__)
+#define _KRN_SIZED_46(x, ...) x, _KRN_CAP(x), _KRN_SIZED_45(__VA_ARGS__)
+#define _KRN_SIZED_47(x, ...) x, _KRN_CAP(x), _KRN_SIZED_46(__VA_ARGS__)
+#define _KRN_SIZED_48(x, ...) x, _KRN_CAP(x), _KRN_SIZED_47(__VA_ARGS__)
+#define _KRN_SIZED_49(x, ...) x, _KRN_CAP(x), _KRN_SIZED_48(__VA_ARGS__)
+#define _KRN_SIZED_50(x, ...) x, _KRN_CAP(x), _KRN_SIZED_49(__VA_ARGS__)
+#define _KRN_SIZED_51(x, ...) x, _KRN_CAP(x), _KRN_SIZED_50(__VA_ARGS__)
+#define _KRN_SIZED_52(x, ...) x, _KRN_CAP(x), _KRN_SIZED_51(__VA_ARGS__)
+#define _KRN_SIZED_53(x, ...) x, _KRN_CAP(x), _KRN_SIZED_52(__VA_ARGS__)
+#define _KRN_SIZED_54(x, ...) x, _KRN_CAP(x), _KRN_SIZED_53(__VA_ARGS__)
+#define _KRN_SIZED_55(x, ...) x, _KRN_CAP(x), _KRN_SIZED_54(__VA_ARGS__)
+#define _KRN_SIZED_56(x, ...) x, _KRN_CAP(x), _KRN_SIZED_55(__VA_ARGS__)
+#define _KRN_SIZED_57(x, ...) x, _KRN_CAP(x), _KRN_SIZED_56(__VA_ARGS__)
+#define _KRN_SIZED_58(x, ...) x, _KRN_CAP(x), _KRN_SIZED_57(__VA_ARGS__)
+#define _KRN_SIZED_59(x, ...) x, _KRN_CAP(x), _KRN_SIZED_58(__VA_ARGS__)
+#define _KRN_SIZED_60(x, ...) x, _KRN_CAP(x), _KRN_SIZED_59(__VA_ARGS__)
+#define _KRN_SIZED_61(x, ...) x, _KRN_CAP(x), _KRN_SIZED_60(__VA_ARGS__)
+#define _KRN_SIZED_62(x, ...) x, _KRN_CAP(x), _KRN_SIZED_61(__VA_ARGS__)
+#define _KRN_SIZED_63(x, ...) x, _KRN_CAP(x), _KRN_SIZED_62(__VA_ARGS__)
+#define _KRN_SIZED_64(x, ...) x, _KRN_CAP(x), _KRN_SIZED_63(__VA_ARGS__)
+#define _tokenize(text, separators, ...) _krn_tokenize(text, separators, _KRN_SIZED(__VA_ARGS__))
+
+/* LEN is written strlen, whose size_t is an int in the dialect (PRINT
+   LEN(s) gives it to a %d). */
+#define strlen(s) ((int)strlen(s))
+
+/* An INT is a C int, and PUT and GET size it as sizeof(short): short is
+   made an int so that INT variables and arrays go to and from files whole.
+   Include no other header after this one. */
+#define short int
+
+#endif
+
+#endif

@@ -1,0 +1,531 @@
+/* Device features without a desktop counterpart: sprites, the 3D room
+   engine, sound and vibration, the high-score table, menus and dialogs
+   (answered from the keys) and messages between devices (delivered to the
+   program itself). Each call is written to the trace; the state is kept so
+   that what the program reads back matches what it set. */
+#include <stdarg.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "rt.h"
+
+#define MAX_OBJECTS 1024 /* sprites and 3D sprites beyond OPTION's count */
+#define MAX_ITEMS 64     /* menu items taken */
+#define MAX_MESSAGE 65536
+#define HIGH_SCORES 10
+
+struct sprite {
+  int defined;
+  int x, y, frame, flags;
+};
+
+struct sprite3d {
+  int defined;
+  int image;
+  int x, y, z;
+};
+
+static struct sprite *sprites;
+static int n_sprites;
+static struct sprite3d *sprites3d;
+static int n_sprites3d;
+static int room;
+static long high_scores[HIGH_SCORES];
+static int n_high_scores;
+
+static int count_of(int option) { return (option < 0 ? 0 : option > MAX_OBJECTS ? MAX_OBJECTS : option) + 1; }
+
+void krn_device_start(void) {
+  krn_device_stop();
+  n_sprites = count_of(_n_sprites);
+  sprites = krn_alloc((size_t)n_sprites * sizeof *sprites);
+  n_sprites3d = count_of(_n_3dsprites);
+  sprites3d = krn_alloc((size_t)n_sprites3d * sizeof *sprites3d);
+  sprites3d[CAMERA].defined = 1;
+}
+
+void krn_device_stop(void) {
+  free(sprites);
+  free(sprites3d);
+  sprites = NULL;
+  sprites3d = NULL;
+  n_sprites = n_sprites3d = 0;
+  room = 0;
+  n_high_scores = 0;
+}
+
+static void trace_ints(const char *name, int n, const int *values) {
+  if (!krn_trace_on()) return;
+  krn_trace_begin(name);
+  for (int i = 0; i < n; i++) krn_trace_int(values[i]);
+  krn_trace_end();
+}
+
+static struct sprite *sprite_at(int n) {
+  if (n < 0 || n >= n_sprites) {
+    krn_fail(ERR_ARGUMENT);
+    return NULL;
+  }
+  return &sprites[n];
+}
+
+static struct sprite3d *sprite3d_at(int n) {
+  if (n < 0 || n >= n_sprites3d) {
+    krn_fail(ERR_ARGUMENT);
+    return NULL;
+  }
+  return &sprites3d[n];
+}
+
+static void put(int *target, int value) {
+  if (krn_valid_address(target)) *target = value;
+}
+
+static int saturate(long long v) { return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : (int)v; }
+
+/* ------------------------------------------------------------------------
+   Sprites: SPRITE_SIZE pixels square, not drawn on the screen. */
+
+void _sprite(int n, const char *image) {
+  if (krn_trace_on()) {
+    krn_trace_begin("_sprite");
+    krn_trace_int(n);
+    krn_trace_str(image);
+    krn_trace_end();
+  }
+  struct sprite *s = sprite_at(n);
+  if (s) s->defined = image != NULL;
+}
+
+void _sprite_get(int n, int *x, int *y, int *w, int *h, int *frame, int *flags) {
+  static const struct sprite none;
+  const struct sprite *s = sprite_at(n);
+  if (!s) s = &none;
+  int size = s->defined ? SPRITE_SIZE : 0;
+  int values[] = {s->x, s->y, size, size, s->frame, s->flags};
+  put(x, values[0]);
+  put(y, values[1]);
+  put(w, values[2]);
+  put(h, values[3]);
+  put(frame, values[4]);
+  put(flags, values[5]);
+  if (krn_trace_on()) {
+    krn_trace_begin("_sprite_get");
+    krn_trace_int(n);
+    krn_trace_results();
+    for (int i = 0; i < 6; i++) krn_trace_int(values[i]);
+    krn_trace_end();
+  }
+}
+
+void _move(int n, int x, int y, int frame, int flags) {
+  int args[] = {n, x, y, frame, flags};
+  trace_ints("_move", 5, args);
+  struct sprite *s = sprite_at(n);
+  if (!s) return;
+  s->x = x;
+  s->y = y;
+  s->frame = frame;
+  s->flags = flags;
+}
+
+void _redraw(int n) {
+  trace_ints("_redraw", 1, &n);
+  if (n != -1 && n != -2) sprite_at(n);
+}
+
+int _collision(int a, int b) {
+  const struct sprite *p = sprite_at(a), *q = sprite_at(b);
+  int hit = p && q && p->defined && q->defined && llabs((long long)p->x - q->x) < SPRITE_SIZE &&
+            llabs((long long)p->y - q->y) < SPRITE_SIZE;
+  if (krn_trace_on()) {
+    krn_trace_begin("_collision");
+    krn_trace_int(a);
+    krn_trace_int(b);
+    krn_trace_results();
+    krn_trace_int(hit);
+    krn_trace_end();
+  }
+  return hit;
+}
+
+/* ------------------------------------------------------------------------
+   The 3D room engine: positions are kept, nothing is drawn. Sprite 0 is
+   the camera. */
+
+void _3d_room(int n) {
+  trace_ints("_3d_room", 1, &n);
+  if (n < 0 || n > _n_rooms) {
+    krn_fail(ERR_ARGUMENT);
+    return;
+  }
+  room = n;
+}
+
+void _3d_sprite(int n, int image) {
+  int args[] = {n, image};
+  trace_ints("_3d_sprite", 2, args);
+  struct sprite3d *s = sprite3d_at(n);
+  if (!s) return;
+  s->defined = 1;
+  s->image = image;
+}
+
+void _3d_redraw(void) { trace_ints("_3d_redraw", 0, NULL); }
+
+void _3d_wall(int r, int x, int y, int z, int texture) {
+  int args[] = {r, x, y, z, texture};
+  trace_ints("_3d_wall", 5, args);
+  if (r < 0 || r > _n_rooms) krn_fail(ERR_ARGUMENT);
+}
+
+void _3d_move(int n, int x, int y, int z) {
+  int args[] = {n, x, y, z};
+  trace_ints("_3d_move", 4, args);
+  struct sprite3d *s = sprite3d_at(n);
+  if (!s) return;
+  s->x = x;
+  s->y = y;
+  s->z = z;
+}
+
+void _3d_rmove(int n, int dx, int dy, int dz) {
+  int args[] = {n, dx, dy, dz};
+  trace_ints("_3d_rmove", 4, args);
+  struct sprite3d *s = sprite3d_at(n);
+  if (!s) return;
+  s->x = saturate((long long)s->x + dx);
+  s->y = saturate((long long)s->y + dy);
+  s->z = saturate((long long)s->z + dz);
+}
+
+void _3d_get(int n, int *x, int *y, int *z) {
+  static const struct sprite3d none;
+  const struct sprite3d *s = sprite3d_at(n);
+  if (!s) s = &none;
+  put(x, s->x);
+  put(y, s->y);
+  put(z, s->z);
+  if (krn_trace_on()) {
+    krn_trace_begin("_3d_get");
+    krn_trace_int(n);
+    krn_trace_results();
+    krn_trace_int(s->x);
+    krn_trace_int(s->y);
+    krn_trace_int(s->z);
+    krn_trace_end();
+  }
+}
+
+/* 1 when both 3D sprites are set and no farther apart than distance. */
+int _3d_collision(int a, int b, int distance) {
+  const struct sprite3d *p = sprite3d_at(a), *q = sprite3d_at(b);
+  int hit = 0;
+  if (p && q && p->defined && q->defined && distance >= 0) {
+    double dx = (double)p->x - q->x, dy = (double)p->y - q->y, dz = (double)p->z - q->z;
+    hit = dx * dx + dy * dy + dz * dz <= (double)distance * distance;
+  }
+  if (krn_trace_on()) {
+    krn_trace_begin("_3d_collision");
+    krn_trace_int(a);
+    krn_trace_int(b);
+    krn_trace_int(distance);
+    krn_trace_results();
+    krn_trace_int(hit);
+    krn_trace_end();
+  }
+  return hit;
+}
+
+/* ------------------------------------------------------------------------
+   Sound, vibration and the high scores (kept for the run only). */
+
+void _beep(int tone) { trace_ints("_beep", 1, &tone); }
+
+void _music(int operation, int foreground, const char *tune) {
+  if (!krn_trace_on()) return;
+  krn_trace_begin("_music");
+  krn_trace_int(operation);
+  krn_trace_int(foreground);
+  krn_trace_str(tune);
+  krn_trace_end();
+}
+
+void _vibrate(int time) { trace_ints("_vibrate", 1, &time); }
+
+void _keyclick(int on) { trace_ints("_keyclick", 1, &on); }
+
+void _update_high_scores(long score) {
+  if (krn_trace_on()) {
+    krn_trace_begin("_update_high_scores");
+    krn_trace_int(score);
+    krn_trace_end();
+  }
+  int i;
+  if (n_high_scores < HIGH_SCORES)
+    i = n_high_scores++;
+  else if (score > high_scores[HIGH_SCORES - 1])
+    i = HIGH_SCORES - 1;
+  else
+    return;
+  while (i > 0 && high_scores[i - 1] < score) {
+    high_scores[i] = high_scores[i - 1];
+    i--;
+  }
+  high_scores[i] = score;
+}
+
+/* The table goes to the trace, best first. */
+void _show_high_scores(void) {
+  if (!krn_trace_on()) return;
+  krn_trace_begin("_show_high_scores");
+  krn_trace_results();
+  for (int i = 0; i < n_high_scores; i++) krn_trace_int(high_scores[i]);
+  krn_trace_end();
+}
+
+/* ------------------------------------------------------------------------
+   Menus and dialogs. When the keys come from the terminal they are shown
+   on standard error, so that the person at the keyboard knows what to
+   answer. */
+
+static void show(const char *text) {
+  if (!krn_keys_interactive()) return;
+  fflush(stdout);
+  fputs(text, stderr);
+}
+
+int krn_choose(const char *const *items, int count, int initial) {
+  if (count <= 0) return 0;
+  int chosen = initial >= 1 && initial <= count ? initial : 1;
+  if (krn_keys_interactive()) {
+    struct krn_buf b = {0};
+    for (int i = 0; i < count; i++) krn_buf_printf(&b, "%d) %s\n", i + 1, items[i]);
+    krn_buf_adds(&b, "(up/down and Enter, a digit, or Esc)\n");
+    show(b.text);
+    krn_buf_free(&b);
+  }
+  for (;;) {
+    int k = krn_key_wait("MENU");
+    if (k == KEY_UP) chosen = chosen > 1 ? chosen - 1 : count;
+    else if (k == KEY_DOWN) chosen = chosen < count ? chosen + 1 : 1;
+    else if (k == KEY_ENTER || k == KEY_SELECT) return chosen;
+    else if (k == KEY_ESC) return 0;
+    else if (k >= '1' && k <= '9' && k - '0' <= count) return k - '0';
+  }
+}
+
+int _menu(int x, int y, int *choice, ...) {
+  const char *items[MAX_ITEMS];
+  int count = 0;
+  va_list ap;
+  va_start(ap, choice);
+  for (;;) {
+    const char *item = va_arg(ap, const char *);
+    if (item == NULL) break;
+    if (count < MAX_ITEMS) items[count++] = krn_str(item);
+  }
+  va_end(ap);
+  int initial = krn_valid_address(choice) ? *choice : 0;
+  krn_deliver_messages();
+  int chosen = krn_choose(items, count, initial);
+  put(choice, chosen);
+  if (krn_trace_on()) {
+    krn_trace_begin("_menu");
+    krn_trace_int(x);
+    krn_trace_int(y);
+    for (int i = 0; i < count; i++) krn_trace_str(items[i]);
+    krn_trace_results();
+    krn_trace_int(chosen);
+    krn_trace_end();
+  }
+  return chosen;
+}
+
+/* The device's own menu has no desktop counterpart: nothing is chosen. */
+int _user_menu(int x, int y) {
+  if (krn_trace_on()) {
+    krn_trace_begin("_user_menu");
+    krn_trace_int(x);
+    krn_trace_int(y);
+    krn_trace_results();
+    krn_trace_int(0);
+    krn_trace_end();
+  }
+  return 0;
+}
+
+/* With an answer variable and a length: a line of text, edited from what
+   the variable holds (keys that type a character add it, Backspace takes
+   the last one away, Enter accepts: 1; Esc leaves the variable as it was:
+   0). Without: a question, Enter, SELECT or y gives 1, Esc or n gives 0. */
+int _krn_dialog(int kind, const char *text, char *answer, size_t capacity, int length) {
+  const char *question = krn_str(text);
+  int result;
+  krn_deliver_messages();
+  if (krn_valid_address(answer) && length > 0) {
+    size_t limit = (size_t)length;
+    if (capacity > 0 && capacity < limit) limit = capacity;
+    struct krn_buf edit = {0};
+    krn_buf_add(&edit, answer, strnlen(answer, limit - 1));
+    if (krn_keys_interactive()) {
+      show(question);
+      show(" (type the answer, Enter or Esc)\n");
+    }
+    for (;;) {
+      int k = krn_key_wait("DIALOG");
+      if (k == KEY_ENTER || k == KEY_SELECT) {
+        memcpy(answer, edit.text, edit.len + 1);
+        result = 1;
+        break;
+      }
+      if (k == KEY_ESC) {
+        result = 0;
+        break;
+      }
+      if (k == KEY_BACKSPACE) {
+        if (edit.len > 0) edit.text[--edit.len] = '\0';
+      } else if (_char(k) >= ' ' && k != KEY_DEL && edit.len < limit - 1) {
+        krn_buf_addc(&edit, (char)k);
+      }
+    }
+    krn_buf_free(&edit);
+    if (krn_trace_on()) {
+      krn_trace_begin("_dialog");
+      krn_trace_int(kind);
+      krn_trace_str(question);
+      krn_trace_int(length);
+      krn_trace_results();
+      krn_trace_int(result);
+      krn_trace_str(answer);
+      krn_trace_end();
+    }
+    return result;
+  }
+  if (krn_keys_interactive()) {
+    show(question);
+    show(" (Enter or y: yes, Esc or n: no)\n");
+  }
+  for (;;) {
+    int k = krn_key_wait("DIALOG");
+    if (k == KEY_ENTER || k == KEY_SELECT || k == 'y' || k == 'Y') {
+      result = 1;
+      break;
+    }
+    if (k == KEY_ESC || k == 'n' || k == 'N') {
+      result = 0;
+      break;
+    }
+  }
+  if (krn_trace_on()) {
+    krn_trace_begin("_dialog");
+    krn_trace_int(kind);
+    krn_trace_str(question);
+    krn_trace_results();
+    krn_trace_int(result);
+    krn_trace_end();
+  }
+  return result;
+}
+
+/* ------------------------------------------------------------------------
+   Messages: every message comes back to this program. _msg_send queues a
+   copy; the queue is delivered to onmessage at the next WAIT, loop check,
+   key read, menu or dialog. A message sent by onmessage itself waits for
+   the next delivery. */
+
+struct message {
+  struct message *next;
+  long cyid;
+  int msgno;
+  char data[];
+};
+
+static struct message *first, *last;
+static struct message *in_flight; /* the one onmessage is given */
+static int delivering;
+
+int _msg_send(long cyid, int msgno, const void *data, int length) {
+  size_t n = length < 0 || !krn_valid_address(data) ? 0 : length > MAX_MESSAGE ? MAX_MESSAGE : (size_t)length;
+  struct message *m = krn_alloc(sizeof *m + n + 1);
+  m->cyid = cyid;
+  m->msgno = msgno;
+  if (n) memcpy(m->data, data, n);
+  m->data[n] = '\0';
+  if (last)
+    last->next = m;
+  else
+    first = m;
+  last = m;
+  if (krn_trace_on()) {
+    krn_trace_begin("_msg_send");
+    krn_trace_int(cyid);
+    krn_trace_int(msgno);
+    krn_trace_str(m->data);
+    krn_trace_int(length);
+    krn_trace_end();
+  }
+  return 0;
+}
+
+void krn_deliver_messages(void) {
+  if (delivering || !first) return;
+  delivering = 1;
+  struct message *stop = last;
+  while (first) {
+    struct message *m = first;
+    first = m->next;
+    if (!first) last = NULL;
+    if (krn_trace_on()) {
+      krn_trace_begin("onmessage");
+      krn_trace_int(m->cyid);
+      krn_trace_int(m->msgno);
+      krn_trace_str(m->data);
+      krn_trace_end();
+    }
+    int at_end = m == stop;
+    in_flight = m;
+    onmessage(m->cyid, m->msgno, m->data);
+    in_flight = NULL;
+    free(m);
+    if (at_end) break;
+  }
+  delivering = 0;
+}
+
+void krn_messages_free(void) {
+  while (first) {
+    struct message *next = first->next;
+    free(first);
+    first = next;
+  }
+  last = NULL;
+  free(in_flight);
+  in_flight = NULL;
+  delivering = 0;
+}
+
+/* There is no network of devices here: no user has an id. */
+int _tocyid(const char *user) {
+  if (krn_trace_on()) {
+    krn_trace_begin("_tocyid");
+    krn_trace_str(krn_str(user));
+    krn_trace_results();
+    krn_trace_int(0);
+    krn_trace_end();
+  }
+  return 0;
+}
+
+int _touser(const char *name) {
+  if (krn_trace_on()) {
+    krn_trace_begin("_touser");
+    krn_trace_str(krn_str(name));
+    krn_trace_results();
+    krn_trace_int(0);
+    krn_trace_end();
+  }
+  return 0;
+}

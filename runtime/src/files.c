@@ -1,0 +1,377 @@
+/* Files: every name is taken inside the files folder, and a name that
+   could lead out of it (an absolute path or a ".." component) is refused
+   with ERR_BAD_NAME before the file system sees it. File numbers are 0 to
+   31; each open file keeps its own position. */
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "rt.h"
+
+#define MAX_FILES 32
+#define MAX_NAME 4096
+#define MAX_TRANSFER (1L << 30) /* the largest PUT or GET */
+
+struct open_file {
+  int open;
+  int fd;
+  int mode;
+  off_t pos;
+};
+
+static struct open_file files[MAX_FILES];
+static int folder = -1;
+static char **listing; /* of the last FINDFILE */
+static long listing_count, listing_pos;
+
+int krn_files_start(const char *path, char *problem, size_t problem_size) {
+  krn_files_stop();
+  folder = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) {
+    snprintf(problem, problem_size, "cannot use the files folder %s: %s", path, strerror(errno));
+    return 0;
+  }
+  return 1;
+}
+
+void krn_files_stop(void) {
+  for (int i = 0; i < MAX_FILES; i++) {
+    if (files[i].open) close(files[i].fd);
+    files[i].open = 0;
+  }
+  if (folder >= 0) close(folder);
+  folder = -1;
+  krn_free_names(listing, listing_count);
+  listing = NULL;
+  listing_count = listing_pos = 0;
+}
+
+/* 1 when name stays inside the folder; else ERR_BAD_NAME. */
+static int good_name(const char *name) {
+  if (!krn_valid_address(name) || name[0] == '\0' || name[0] == '/' || strnlen(name, MAX_NAME) >= MAX_NAME ||
+      folder < 0) {
+    krn_fail(ERR_BAD_NAME);
+    return 0;
+  }
+  for (const char *p = name; *p;) {
+    const char *end = strchr(p, '/');
+    size_t n = end ? (size_t)(end - p) : strlen(p);
+    if (n == 2 && p[0] == '.' && p[1] == '.') {
+      krn_fail(ERR_BAD_NAME);
+      return 0;
+    }
+    p += n;
+    while (*p == '/') p++;
+  }
+  return 1;
+}
+
+static void fail_from_errno(void) { krn_fail(errno == ENOENT || errno == ENOTDIR ? ERR_NOT_FOUND : ERR_IO); }
+
+static struct open_file *open_file_at(int n) {
+  if (n < 0 || n >= MAX_FILES) {
+    krn_fail(ERR_FILE_NUMBER);
+    return NULL;
+  }
+  if (!files[n].open) {
+    krn_fail(ERR_NOT_OPEN);
+    return NULL;
+  }
+  return &files[n];
+}
+
+/* FOR READ: an existing file, read only. FOR WRITE: emptied or made.
+   FOR APPEND: made when missing, every write at the end. FOR ARCHIVE: made
+   when missing, kept otherwise, read and written anywhere. Opening a
+   number that is open closes it first. */
+int _open(int mode, const char *name, int n) {
+  static const int flags[] = {O_RDONLY, O_RDWR | O_CREAT | O_TRUNC, O_RDWR | O_CREAT | O_APPEND, O_RDWR | O_CREAT};
+  error = ERR_NONE;
+  if (n < 0 || n >= MAX_FILES) {
+    krn_fail(ERR_FILE_NUMBER);
+    return KRN_ERROR;
+  }
+  if (mode < FILE_READ || mode > FILE_ARCHIVE) {
+    krn_fail(ERR_ARGUMENT);
+    return KRN_ERROR;
+  }
+  if (!good_name(name)) return KRN_ERROR;
+  if (files[n].open) close(files[n].fd);
+  files[n].open = 0;
+  int fd = openat(folder, name, flags[mode] | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    fail_from_errno();
+    return KRN_ERROR;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    krn_fail(ERR_IO);
+    return KRN_ERROR;
+  }
+  files[n].open = 1;
+  files[n].fd = fd;
+  files[n].mode = mode;
+  files[n].pos = mode == FILE_APPEND ? st.st_size : 0;
+  return 0;
+}
+
+int _close(int n) {
+  error = ERR_NONE;
+  if (n == -1) {
+    for (int i = 0; i < MAX_FILES; i++) {
+      if (files[i].open) close(files[i].fd);
+      files[i].open = 0;
+    }
+    return 0;
+  }
+  struct open_file *f = open_file_at(n);
+  if (!f) return KRN_ERROR;
+  close(f->fd);
+  f->open = 0;
+  return 0;
+}
+
+/* True at or past the end of the file, and for a file that is not open. */
+int _eof(int n) {
+  error = ERR_NONE;
+  struct open_file *f = open_file_at(n);
+  struct stat st;
+  if (!f) return 1;
+  if (fstat(f->fd, &st) != 0) {
+    krn_fail(ERR_IO);
+    return 1;
+  }
+  return f->pos >= st.st_size;
+}
+
+static int write_at(struct open_file *f, const char *data, size_t n) {
+  if (f->mode == FILE_READ) {
+    krn_fail(ERR_MODE);
+    return KRN_ERROR;
+  }
+  size_t done = 0;
+  while (done < n) {
+    ssize_t w = f->mode == FILE_APPEND ? write(f->fd, data + done, n - done)
+                                       : pwrite(f->fd, data + done, n - done, f->pos + (off_t)done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      krn_fail(ERR_IO);
+      return KRN_ERROR;
+    }
+    done += (size_t)w;
+  }
+  if (f->mode == FILE_APPEND) {
+    off_t end = lseek(f->fd, 0, SEEK_END);
+    f->pos = end >= 0 ? end : f->pos + (off_t)n;
+  } else {
+    f->pos += (off_t)n;
+  }
+  return (int)n;
+}
+
+int krn_file_write_line(int n, const char *text, size_t len) {
+  error = ERR_NONE;
+  struct open_file *f = open_file_at(n);
+  if (!f) return KRN_ERROR;
+  struct krn_buf line = {0};
+  krn_buf_add(&line, text, len);
+  krn_buf_addc(&line, '\n');
+  int r = write_at(f, line.text, line.len);
+  krn_buf_free(&line);
+  return r;
+}
+
+/* PUT and GET: a position of 0 or more moves the file's position there
+   first; without data (size below 0) that is all. They give the number of
+   bytes written or read. */
+int _krn_put(int n, long position, const void *data, long size) {
+  error = ERR_NONE;
+  struct open_file *f = open_file_at(n);
+  if (!f) return KRN_ERROR;
+  if (position >= 0) f->pos = position;
+  if (size < 0 || !krn_valid_address(data)) return 0;
+  if (size > MAX_TRANSFER) {
+    krn_fail(ERR_ARGUMENT);
+    return KRN_ERROR;
+  }
+  return write_at(f, data, (size_t)size);
+}
+
+/* What lies past the end of the file reads as zero bytes. */
+int _krn_get(int n, long position, void *data, long size) {
+  error = ERR_NONE;
+  struct open_file *f = open_file_at(n);
+  if (!f) return KRN_ERROR;
+  if (position >= 0) f->pos = position;
+  if (size < 0 || !krn_valid_address(data)) return 0;
+  if (size > MAX_TRANSFER) {
+    krn_fail(ERR_ARGUMENT);
+    return KRN_ERROR;
+  }
+  char *out = data;
+  size_t done = 0;
+  while (done < (size_t)size) {
+    ssize_t r = pread(f->fd, out + done, (size_t)size - done, f->pos + (off_t)done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      krn_fail(ERR_IO);
+      memset(out + done, 0, (size_t)size - done);
+      return KRN_ERROR;
+    }
+    if (r == 0) break;
+    done += (size_t)r;
+  }
+  memset(out + done, 0, (size_t)size - done);
+  f->pos += (off_t)done;
+  return (int)done;
+}
+
+/* ------------------------------------------------------------------------
+   The folder's contents. */
+
+static int by_name(const void *a, const void *b) { return strcmp(*(char *const *)a, *(char *const *)b); }
+
+long krn_list_files(const char *pattern, char ***names) {
+  *names = NULL;
+  int fd = folder >= 0 ? dup(folder) : -1;
+  DIR *dir = fd >= 0 ? fdopendir(fd) : NULL;
+  if (!dir) {
+    if (fd >= 0) close(fd);
+    krn_fail(ERR_IO);
+    return -1;
+  }
+  rewinddir(dir);
+  long count = 0, cap = 0;
+  char **list = NULL;
+  struct dirent *e;
+  while ((e = readdir(dir)) != NULL) {
+    struct stat st;
+    if (fnmatch(pattern, e->d_name, FNM_PERIOD) != 0) continue;
+    if (fstatat(folder, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (count == cap) {
+      cap = cap ? 2 * cap : 16;
+      list = krn_realloc(list, (size_t)cap * sizeof *list);
+    }
+    list[count++] = krn_strdup(e->d_name);
+  }
+  closedir(dir);
+  if (count) qsort(list, (size_t)count, sizeof *list, by_name);
+  *names = list;
+  return count;
+}
+
+void krn_free_names(char **names, long count) {
+  for (long i = 0; i < count; i++) free(names[i]);
+  free(names);
+}
+
+static void copy_name(char *target, size_t capacity, const char *name) {
+  if (!krn_valid_address(target)) return;
+  size_t n = strlen(name);
+  if (capacity > 0 && n > capacity - 1) n = capacity - 1;
+  memcpy(target, name, n);
+  target[n] = '\0';
+}
+
+/* Starts a listing of the files whose names match pattern (* ? [...], no
+   folder part); gives their number. */
+int _findfile(const char *pattern) {
+  error = ERR_NONE;
+  const char *p = krn_str(pattern);
+  if (strchr(p, '/')) {
+    krn_fail(ERR_BAD_NAME);
+    return KRN_ERROR;
+  }
+  krn_free_names(listing, listing_count);
+  listing = NULL;
+  listing_count = listing_pos = 0;
+  long n = krn_list_files(*p ? p : "*", &listing);
+  if (n < 0) return KRN_ERROR;
+  listing_count = n;
+  return (int)n;
+}
+
+/* The next name of the listing into name: 1, or 0 (and "") at its end. */
+int _krn_nextfile(char *name, size_t capacity) {
+  error = ERR_NONE;
+  if (listing_pos >= listing_count) {
+    copy_name(name, capacity, "");
+    return 0;
+  }
+  copy_name(name, capacity, listing[listing_pos++]);
+  return 1;
+}
+
+/* A choice among the folder's files, from number `first` (0 is the first
+   name in order) and at most `count` of them (all when count < 1),
+   answered like a MENU: the chosen name goes into name and the result is
+   its place in the choice (1 up), 0 when nothing was chosen. */
+int _krn_filelist(int first, int count, char *name, size_t capacity, long process) {
+  (void)process;
+  error = ERR_NONE;
+  char **names;
+  long total = krn_list_files("*", &names), shown = 0;
+  if (first >= 0 && total > first) shown = count < 1 || count > total - first ? total - first : count;
+  int chosen = 0;
+  if (shown > 0) {
+    chosen = krn_choose((const char *const *)names + first, (int)shown, 1);
+    if (chosen > 0) copy_name(name, capacity, names[first + chosen - 1]);
+  }
+  if (krn_trace_on()) {
+    krn_trace_begin("_filelist");
+    krn_trace_int(first);
+    krn_trace_int(count);
+    krn_trace_results();
+    krn_trace_int(chosen);
+    krn_trace_str(chosen > 0 ? names[first + chosen - 1] : "");
+    krn_trace_end();
+  }
+  if (total > 0) krn_free_names(names, total);
+  return chosen;
+}
+
+int File_exists(const char *name) {
+  struct stat st;
+  error = ERR_NONE;
+  return good_name(name) && fstatat(folder, name, &st, 0) == 0;
+}
+
+int File_remove(const char *name) {
+  error = ERR_NONE;
+  if (!good_name(name)) return KRN_ERROR;
+  if (unlinkat(folder, name, 0) != 0) {
+    fail_from_errno();
+    return KRN_ERROR;
+  }
+  return 0;
+}
+
+int File_rename(const char *from, const char *to) {
+  error = ERR_NONE;
+  if (!good_name(from) || !good_name(to)) return KRN_ERROR;
+  if (renameat(folder, from, folder, to) != 0) {
+    fail_from_errno();
+    return KRN_ERROR;
+  }
+  return 0;
+}
+
+/* LOAD starts another program on the device; here the program goes on and
+   the call fails with ERR_UNSUPPORTED. */
+int _load(const char *name) {
+  error = ERR_NONE;
+  if (krn_trace_on()) {
+    krn_trace_begin("_load");
+    krn_trace_str(krn_str(name));
+    krn_trace_end();
+  }
+  if (good_name(name)) krn_fail(ERR_UNSUPPORTED);
+  return KRN_ERROR;
+}

@@ -1,0 +1,151 @@
+/* What the runtime's source files share: the run's options, growing text
+   buffers, the trace, errors, keys, the screen and the file table. */
+#ifndef KRN_RT_H
+#define KRN_RT_H
+
+#include <stdarg.h>
+#include <stddef.h>
+#include <stdio.h>
+
+#include "krnuser.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Exit statuses of runs that the runtime ends itself. */
+#define KRN_STATUS_SETUP 2    /* a bad option, or a file the run needs */
+#define KRN_STATUS_NO_KEYS 3  /* a wait for a key that can never come */
+
+/* A key script entry that stands for "no key at this poll". */
+#define KRN_KEY_NONE (-1)
+
+/* A growing NUL-terminated text. */
+struct krn_buf {
+  char *text;
+  size_t len, cap;
+};
+void krn_buf_add(struct krn_buf *b, const char *text, size_t n);
+void krn_buf_adds(struct krn_buf *b, const char *text);
+void krn_buf_addc(struct krn_buf *b, char c);
+void krn_buf_printf(struct krn_buf *b, const char *format, ...);
+void krn_buf_vprintf(struct krn_buf *b, const char *format, va_list ap);
+void krn_buf_free(struct krn_buf *b);
+/* The C-escaped, quoted form of text (NULL gives NULL). */
+void krn_buf_quoted(struct krn_buf *b, const char *text);
+
+/* Formats like vsnprintf into b and releases the fixed_print texts that
+   were used as %s arguments. */
+void krn_format(struct krn_buf *b, const char *format, va_list ap);
+
+/* Memory that is never NULL: the run ends when there is none. */
+void *krn_alloc(size_t size);
+void *krn_realloc(void *p, size_t size);
+char *krn_strdup(const char *text);
+
+/* A text argument that is safe to read: NULL and addresses that cannot be
+   a string give "", a small number (a character written as a text) gives
+   that character in `one`. */
+const char *krn_text(const char *p, char one[2]);
+/* A text argument where anything that cannot be a string gives "". */
+const char *krn_str(const char *p);
+/* The length of text, reading at most capacity bytes when it is not 0. */
+size_t krn_length(const char *text, size_t capacity);
+int krn_valid_address(const void *p);
+
+/* The run's options, from the environment (see frame.c). */
+struct krn_options {
+  char *keys;        /* key script text, or NULL */
+  char *files;       /* files folder */
+  char *trace;       /* trace file, or NULL */
+  char *screen;      /* PNG written at the end, or NULL */
+  char *font;        /* font file */
+  int width, height; /* screen size */
+  int real_time;
+  unsigned long long seed;
+};
+extern struct krn_options krn_opt;
+extern int krn_started;
+
+/* Errors: the run goes on. */
+void krn_fail(int code);
+/* A message on standard error, once per run for each kind. */
+enum { KRN_WARN_DIVIDE, KRN_WARN_DOMAIN, KRN_WARN_FONT };
+void krn_warn_once(int kind, const char *message);
+/* Ends the run: the end-of-run work of _destroy_krn, then exit(status). */
+void krn_finish(int status);
+/* A message on standard error, then krn_finish(status). */
+void krn_fatal(int status, const char *format, ...);
+
+/* The trace: one line per call. krn_trace_on() is 0 when no trace file is
+   open. A line is begun with the call's name, gets its arguments, then
+   optionally " = " and the results, and is ended. */
+int krn_trace_on(void);
+void krn_trace_begin(const char *name);
+void krn_trace_int(long value);
+void krn_trace_str(const char *text);
+void krn_trace_results(void);
+void krn_trace_end(void);
+void krn_trace_line(const char *text);
+
+/* Messages sent with _msg_send, delivered to onmessage. */
+void krn_deliver_messages(void);
+void krn_messages_free(void);
+
+/* Keys (console.c). */
+int krn_keys_start(const char *script, char *problem, size_t problem_size);
+void krn_keys_stop(void);
+int krn_key_peek(void);          /* the next key, 0 when none is pending */
+int krn_key_poll(void);          /* takes the next key, 0 when none */
+int krn_key_wait(const char *why); /* takes the next key, waiting for one */
+int krn_keys_interactive(void);  /* keys come from the terminal */
+/* Parses a key script into codes; returns the count, or -1 with a
+   description of the first mistake in problem. */
+long krn_parse_keys(const char *script, int **codes, char *problem, size_t problem_size);
+/* fixed_print's texts wait in a list until a print function uses them. */
+void krn_keep_fixed_text(char *text);
+void krn_release_fixed_texts(void);
+void krn_console_stop(void);
+
+/* The screen (screen.c). */
+int krn_screen_start(void);
+void krn_screen_stop(void);
+int krn_screen_write_png(const char *path);
+int krn_screen_pixel(int page, int x, int y); /* colour 0 to 3, or -1 outside */
+void krn_screen_console(const char *text); /* a PRINT line */
+void krn_screen_text_at(int x, int y, const char *text);
+int krn_text_width(const char *text, size_t n);
+size_t krn_char_count(const char *text, size_t n); /* UTF-8 characters */
+int krn_line_height(void);
+int krn_cell_width(void);
+
+/* Files (files.c). */
+int krn_files_start(const char *folder, char *problem, size_t problem_size);
+void krn_files_stop(void);
+int krn_file_write_line(int file, const char *text, size_t n);
+/* The sorted names of the regular files in the files folder that match
+   pattern; returns the count, or -1. */
+long krn_list_files(const char *pattern, char ***names);
+void krn_free_names(char **names, long count);
+
+/* Device state (device.c). */
+void krn_device_start(void);
+void krn_device_stop(void);
+/* The menu of MENU and FILELIST: the 1-based choice, 0 when cancelled. */
+int krn_choose(const char *const *items, int count, int initial);
+
+/* An input line that is a number and nothing else (blanks around it are
+   allowed): 1 with *value set, else 0 (fixed.c). */
+int krn_parse_fixed_line(const char *text, fixed *value);
+
+/* The random generator (fixed.c). */
+void krn_random_seed(unsigned long long seed);
+
+/* The number of fixed_print texts not yet used by a print function. */
+size_t krn_fixed_texts_waiting(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

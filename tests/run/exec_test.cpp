@@ -1,0 +1,116 @@
+// Execution tests: BASIC programs run through bas2c-run, their standard
+// output (and the files they write) compared with what the BASIC means.
+//
+// Each case is a folder tests/run/cases/<group>/<case>/ holding:
+//   input.bas      the program
+//   stdin          its standard input (none: empty)
+//   keys           its key script, passed with --keys (none: no option)
+//   expected.out   its standard output
+//   status         its exit status (none: 0)
+//   files/         files it must leave in its files folder, byte for byte
+//   given/         files put in its files folder before it runs
+// The program runs in a fresh files folder with random numbers seeded 1.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<fs::path> cases() {
+  std::vector<fs::path> found;
+  fs::path root = fs::path(BAS2C_SOURCE_DIR) / "tests" / "run" / "cases";
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file() && e.path().filename() == "input.bas") found.push_back(e.path().parent_path());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+struct Ran {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs argv with standard input from `in`, in folder `cwd`.
+Ran run(const std::vector<std::string>& argv, const fs::path& in, const fs::path& cwd) {
+  const fs::path out = cwd / ".out", err = cwd / ".err";
+  pid_t pid = fork();
+  if (pid == 0) {
+    int fds[3] = {open(in.c_str(), O_RDONLY), open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600),
+                  open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)};
+    for (int i = 0; i < 3; i++) dup2(fds[i], i);
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  Ran r;
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.out = read_file(out);
+  r.err = read_file(err);
+  fs::remove(out);
+  fs::remove(err);
+  return r;
+}
+
+class Exec : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(Exec, ComputesWhatItsBasicMeans) {
+  const fs::path dir = GetParam();
+  const fs::path work = fs::temp_directory_path() / ("bas2c-exec-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work / "files");
+  if (fs::exists(dir / "given")) fs::copy(dir / "given", work / "files", fs::copy_options::recursive);
+  std::vector<std::string> argv = {BAS2C_RUN, (dir / "input.bas").string(), "--files", (work / "files").string(),
+                                   "--seed", "1"};
+  if (fs::exists(dir / "keys")) {
+    argv.push_back("--keys");
+    argv.push_back(read_file(dir / "keys"));
+  }
+  const fs::path in = fs::exists(dir / "stdin") ? dir / "stdin" : fs::path("/dev/null");
+  Ran r = run(argv, in, work);
+
+  int status = fs::exists(dir / "status") ? std::stoi(read_file(dir / "status")) : 0;
+  EXPECT_EQ(r.status, status) << r.err;
+  EXPECT_EQ(r.out, read_file(dir / "expected.out")) << r.err;
+  if (fs::exists(dir / "files")) {
+    for (const auto& e : fs::recursive_directory_iterator(dir / "files")) {
+      if (!e.is_regular_file()) continue;
+      fs::path written = work / "files" / fs::relative(e.path(), dir / "files");
+      EXPECT_TRUE(fs::exists(written)) << written;
+      EXPECT_EQ(read_file(written), read_file(e.path())) << written;
+    }
+  }
+  fs::remove_all(work);
+}
+
+std::string case_name(const ::testing::TestParamInfo<fs::path>& info) {
+  std::string rel = fs::relative(info.param, fs::path(BAS2C_SOURCE_DIR) / "tests" / "run" / "cases").string();
+  for (char& c : rel)
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+  return rel;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Exec, ::testing::ValuesIn(cases()), case_name);
+
+}  // namespace

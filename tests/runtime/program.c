@@ -1,0 +1,118 @@
+/* Stands in for a translated program in the runtime's tests: it defines
+   the settings a translated file defines and its message handler, and
+   calls the runtime in the shapes the translator writes, through the
+   header's macros. */
+#include <string.h>
+
+#include "program.h"
+#include "krnuser.h"
+
+int _true = 1;
+int _true_ = 1;
+int _false_ = 0;
+int _c_coords = 0;
+int _n_sprites = 4;
+int _n_3dsprites = 8;
+int _n_rooms = 8;
+int error = 0;
+int _show_ = 1;
+int krn_decimals = 2;
+int _escape_ = 1;
+int _help_ = 1;
+int _multitask_ = 1;
+
+int messages_seen;
+long last_cyid;
+int last_msgno;
+char last_buffer[64];
+int reply_once;
+
+void onmessage(long cyid, int msgno, char *buffer) {
+  messages_seen++;
+  last_cyid = cyid;
+  last_msgno = msgno;
+  strncpy(last_buffer, buffer, sizeof last_buffer - 1);
+  if (reply_once) {
+    reply_once = 0;
+    _msg_send(cyid, msgno + 1, "reply", 5);
+  }
+}
+
+int put_get_int(int file, int value) {
+  int n = value, m = 0;
+  _put(file, 0, &n, sizeof(short));
+  _get(file, 0, &m, sizeof(short));
+  return m;
+}
+
+void put_get_int_array(int file, const int in[5], int out[5]) {
+  int w[5], r[5];
+  memcpy(w, in, sizeof w);
+  memset(r, 0, sizeof r);
+  _put(file, 0, &w, 5 * sizeof(short));
+  _get(file, 0, &r, 5 * sizeof(short));
+  memcpy(out, r, sizeof r);
+}
+
+void mid_into_small(const char *src, int start, int count, char out[4]) {
+  char small[4];
+  _mid(small, src, start, count);
+  memcpy(out, small, 4);
+}
+
+void right_into_small(const char *src, int count, char out[4]) {
+  char small[4];
+  _right(small, src, count);
+  memcpy(out, small, 4);
+}
+
+void sprint_into_small(int value, char out[4]) {
+  char small[4];
+  _sprint(small, "%s%d", "n=", value);
+  memcpy(out, small, 4);
+}
+
+int nextfile_into_small(char out[4]) {
+  char small[4];
+  int r = _nextfile(small);
+  memcpy(out, small, 4);
+  return r;
+}
+
+void mid_through_pointer(char *dest, const char *src, int start, int count) { _mid(dest, src, start, count); }
+
+void mid_in_place(char out[10], const char *text) {
+  char s[10];
+  strncpy(s, text, sizeof s - 1);
+  s[9] = '\0';
+  _mid(s, s, 2, 3);
+  memcpy(out, s, 10);
+}
+
+int tokenize_into_small(const char *text, char a[4], char b[4]) {
+  char x[4], y[4];
+  int n = _tokenize(text, " ", x, y, NULL);
+  memcpy(a, x, 4);
+  memcpy(b, y, 4);
+  return n;
+}
+
+void tokenize_into_itself(const char *text, char first[10], char second[10]) {
+  char s[10], t[10];
+  strncpy(s, text, sizeof s - 1);
+  s[9] = '\0';
+  _tokenize(s, ",", t, s, NULL);
+  memcpy(first, t, 10);
+  memcpy(second, s, 10);
+}
+
+void input_shapes(char *c, char s[4], int *f) {
+  char text[4];
+  fixed value = 0;
+  memcpy(text, s, 4);
+  _input_char(c, NULL);
+  _input_char(&text[1], 1, "? ");
+  _input_fixed(&value, '>');
+  memcpy(s, text, 4);
+  *f = value;
+}

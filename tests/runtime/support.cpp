@@ -1,0 +1,70 @@
+#include "support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace rt_test {
+
+fs::path make_temp_dir() {
+  std::string pattern = (fs::temp_directory_path() / "bas2c-rt-test.XXXXXX").string();
+  if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
+  return pattern;
+}
+
+std::string read_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_text(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+void clear_options() {
+  for (const char* name : {"BAS2C_KEYS", "BAS2C_KEYS_FILE", "BAS2C_FILES", "BAS2C_TRACE", "BAS2C_SCREEN",
+                           "BAS2C_SCREEN_SIZE", "BAS2C_REAL_TIME", "BAS2C_SEED", "BAS2C_FONT"})
+    unsetenv(name);
+}
+
+void RuntimeTest::SetUp() {
+  dir = make_temp_dir();
+  clear_options();
+  set("BAS2C_KEYS", "");
+  set("BAS2C_FILES", dir.string());
+  set("BAS2C_SEED", "1");
+  error = 0;
+  _escape_ = 1;
+  _c_coords = 0;
+  krn_decimals = 2;
+  messages_seen = 0;
+  reply_once = 0;
+}
+
+void RuntimeTest::TearDown() {
+  _destroy_krn();
+  if (!freopen("/dev/null", "r", stdin)) ADD_FAILURE() << "stdin not restored";
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  clear_options();
+}
+
+void RuntimeTest::set(const char* name, const std::string& value) { setenv(name, value.c_str(), 1); }
+
+void RuntimeTest::start() { _init_krn(); }
+
+void RuntimeTest::feed_stdin(const std::string& text) {
+  const fs::path path = dir / ".stdin";  // hidden: no listing of the folder shows it
+  write_text(path, text);
+  if (!freopen(path.c_str(), "r", stdin)) ADD_FAILURE() << "cannot feed standard input";
+}
+
+}  // namespace rt_test

@@ -55,6 +55,40 @@ NodeRef make_string_literal(Front& f, std::string_view text) {
 
 NodeRef make_constant(Front& f, std::string_view text) { return make_term(f, f.tree.text(text), DT_INT, 1, 0); }
 
+namespace {
+
+// The operators that strings have: assignment and the comparisons.
+bool is_string_operator(int op) {
+  switch (op) {
+    case OP_ASSIGN: case OP_EQ: case OP_NEQ: case OP_LT: case OP_GT: case OP_LE: case OP_GE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What parentheses enclose.
+NodeRef within_parentheses(const Tree& tree, NodeRef n) {
+  while (n && tree[n].kind == K_OP && tree[n].a == OP_PAREN) n = tree[n].first;
+  return n;
+}
+
+// A string value: a char array of one open dimension.
+bool is_string(const Tree& tree, NodeRef n) {
+  n = within_parentheses(tree, n);
+  return n && tree[n].kind != K_OP && tree[n].datatype == DT_CHAR && tree[n].dim == 1;
+}
+
+// An operator that strings do not have (s + t) on a string: refused when
+// it is written.
+bool is_string_misuse(const Tree& tree, NodeRef n) {
+  n = within_parentheses(tree, n);
+  return n && tree[n].kind == K_OP && tree[n].first && tree[tree[n].first].next && is_string(tree, tree[n].first) &&
+         !is_string_operator(static_cast<int>(tree[n].a));
+}
+
+}  // namespace
+
 NodeRef make_operator(Front& f, NodeRef left, int op, NodeRef right) {
   Tree& tree = f.tree;
   NodeRef n = tree.make(K_OP);
@@ -67,6 +101,9 @@ NodeRef make_operator(Front& f, NodeRef left, int op, NodeRef right) {
   }
   int datatype = operator_datatype(tree, op, left, right);
   if (datatype < 0) fatal_error("%s(%d) ERROR - Internal Error - bad Op", f.file(), f.ctx.line);
+  // strcpy and strcmp take a string on the right too.
+  if (left && is_string_operator(op) && is_string(tree, left) && !is_string(tree, right) && !is_string_misuse(tree, right))
+    fatal_error("%s(%d) ERROR - a string can only be compared with or set to a string", f.file(), f.ctx.line);
   tree[n].datatype = static_cast<uint8_t>(datatype);
   return n;
 }

@@ -170,6 +170,11 @@ struct Front {
 
 // Runs the parser over the whole input; errors end it by a Failure.
 void parse(Front& front);
+// The grammar's terminals: how many, the name a parse error gives each
+// (by symbol number, in the grammar's order), and the token code of each.
+int terminal_count();
+std::string_view terminal_name(int symbol);
+int terminal_token(int symbol);
 // "%s(%d): (level=%d) ERROR - %s\n"; exit status 1.
 [[noreturn]] void parse_error(Front& f, const char* message);
 std::string parse_error_text(Front& f, const char* message);

@@ -484,7 +484,7 @@ namespace {
 
 // A terminal's name as a parse error spells it: the grammar's own, but for
 // the end of the input and an unknown token.
-std::string_view terminal_name(yysymbol_kind_t kind) {
+std::string_view spelling(yysymbol_kind_t kind) {
   if (kind == YYSYMBOL_YYEOF) return "$";
   if (kind == YYSYMBOL_YYUNDEF) return "$undefined.";
   return yysymbol_name(kind);
@@ -512,7 +512,7 @@ static int yyreport_syntax_error(const yypcontext_t* context, bas2c::Front& f) {
   if (count >= 1 && count <= 4) {
     for (int i = 0; i < count; i++) {
       message += i == 0 ? ", expecting `" : " or `";
-      message += bas2c::terminal_name(expected[i]);
+      message += bas2c::spelling(expected[i]);
       message += "'";
     }
   }
@@ -526,5 +526,15 @@ static int yyreport_syntax_error(const yypcontext_t* context, bas2c::Front& f) {
 namespace bas2c {
 
 void parse(Front& f) { yyparse(f); }
+
+int terminal_count() { return YYNTOKENS; }
+
+std::string_view terminal_name(int symbol) { return spelling(static_cast<yysymbol_kind_t>(symbol)); }
+
+int terminal_token(int symbol) {
+  for (int token = 0; token <= YYMAXUTOK; token++)
+    if (YYTRANSLATE(token) == symbol) return token;
+  return -1;
+}
 
 }  // namespace bas2c

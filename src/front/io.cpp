@@ -54,6 +54,12 @@ void check_input(Front& f, const char* statement, NodeRef prompt, NodeRef target
   if (t.datatype == DT_CHAR && size && f.tree[size].kind == K_LIST && t.dim == 2)
     fatal_error("%s(%d) ERROR - lineno %d : Cannot %s a whole two-dimensional array", f.file(), f.ctx.line,
                 f.ctx.line, statement);
+  // Only a string declared with its size is read whole: a string parameter
+  // has no size to bound the line, and other arrays take no line at all.
+  bool string_with_size = t.datatype == DT_CHAR && size && t.dim == 1;
+  if (t.dim != 0 && !string_with_size)
+    fatal_error("%s(%d) ERROR - lineno %d : Cannot %s a whole array whose size is not declared here", f.file(),
+                f.ctx.line, f.ctx.line, statement);
 }
 
 NodeRef make_input_node(Front& f, Kind kind, NodeRef x, NodeRef y, NodeRef prompt, NodeRef target) {

@@ -127,10 +127,13 @@ void write_op(Gen& g, NodeRef r, Plan& p) {
 
 void write_math(Gen& g, NodeRef r, Plan& p) {
   const bnode& n = g.tree[r];
-  p.text(math_info[n.a].function);
+  const MathInfo& info = math_info[n.a];
+  p.text(info.function);
+  // Each argument is converted to the datatype the function takes.
+  int argument = info.argument == DT_VOID ? kAsTheyAre : info.argument;
   for (NodeRef c = n.first; c; c = g.tree[c].next) {
     if (c != n.first) p.text(",");
-    p.node(c);
+    p.converted(c, argument);
   }
   p.text(")");
 }

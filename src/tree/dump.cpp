@@ -54,6 +54,12 @@ void print_node(Context& ctx, const Tree& tree, const Program& program, NodeRef 
   out += format_text("%d: %s\n", n.kind, kind_names[n.kind]);
 }
 
+void print_param(Context& ctx, const Program& program, uint32_t param) {
+  const bparam& p = program.params[param];
+  ctx.diag += format_text("%d: bparam '%s' type=%s%s\n", K_PARAM, ctx.names.text(p.name), datatype_name(p.datatype),
+                          p.by_ref ? " ByRef" : " ByValue");
+}
+
 void dump_node(Context& ctx, const Tree& tree, const Program& program, NodeRef root) {
   // Depth first, with a stack of its own: each node's line, then its
   // children's, one " | " deeper.

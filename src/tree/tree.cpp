@@ -19,7 +19,7 @@ const OpInfo op_info[OP_COUNT] = {
 };
 
 const MathInfo math_info[M_COUNT] = {
-#define MATH(e, name, datatype, function) {name, datatype, function},
+#define MATH(e, name, datatype, function, argument) {name, datatype, function, argument},
 #include "tree/math.def"
 #undef MATH
 };

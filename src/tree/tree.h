@@ -43,7 +43,7 @@ extern const OpInfo op_info[OP_COUNT];
 
 // The built-in math functions.
 enum MathFunction : uint8_t {
-#define MATH(e, name, datatype, function) M_##e,
+#define MATH(e, name, datatype, function, argument) M_##e,
 #include "tree/math.def"
 #undef MATH
   M_COUNT
@@ -52,6 +52,7 @@ struct MathInfo {
   const char* name;      // as a dump shows it
   Datatype datatype;     // of the value
   const char* function;  // the runtime function and "("
+  Datatype argument;     // what the arguments are converted to; DT_VOID: as they are
 };
 extern const MathInfo math_info[M_COUNT];
 
@@ -265,6 +266,8 @@ void type_early_calls(Tree& tree, const Program& program, NodeRef root);
 // The diagnostic line of a node ("print"), and the lines of its subtree
 // ("dump"), with " | " for each level of depth, onto ctx.diag.
 void print_node(Context& ctx, const Tree& tree, const Program& program, NodeRef n);
+// The diagnostic line of a parameter record.
+void print_param(Context& ctx, const Program& program, uint32_t param);
 void dump_node(Context& ctx, const Tree& tree, const Program& program, NodeRef n);
 
 }  // namespace bas2c

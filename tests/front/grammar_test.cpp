@@ -4,47 +4,63 @@
 
 #include <string>
 
-#include "driver/context.h"
 #include "front/front.h"
-#include "gen/gen.h"
 
 namespace bas2c {
 namespace {
 
-std::string shape(bnode* n) {
-  if (n->kind == K_OP) {
-    bop* op = static_cast<bop*>(n);
-    static const char* const names[] = {"AND", "OR", "<>", "<=", ">=", ">", "=", "<", "+", "-", "*", "/",
-                                        "()",  "",   "",   "",   "",   "",  "=", "-", "+", "NOT", "MOD"};
-    if (op->op == OP_PAREN) return "[" + shape(n->first_child) + "]";
-    if (n->first_child == n->last_child) return std::string("(") + names[op->op] + " " + shape(n->first_child) + ")";
-    return "(" + shape(n->first_child) + " " + names[op->op] + " " + shape(n->last_child) + ")";
+std::string shape(const Tree& tree, const Interner& names, NodeRef n) {
+  static const char* const operators[] = {"AND", "OR", "<>", "<=", ">=", ">", "=", "<", "+", "-", "*", "/",
+                                          "()",  "",   "",   "",   "",   "",  "=", "-", "+", "NOT", "MOD"};
+  const bnode& node = tree[n];
+  if (node.kind == K_OP) {
+    if (node.a == OP_PAREN) return "[" + shape(tree, names, node.first) + "]";
+    if (!tree[node.first].next) return std::string("(") + operators[node.a] + " " + shape(tree, names, node.first) + ")";
+    return "(" + shape(tree, names, node.first) + " " + operators[node.a] + " " + shape(tree, names, tree[node.first].next) +
+           ")";
   }
-  if (n->kind == K_TERM) return static_cast<bterm*>(n)->text;
-  if (n->kind == K_EXPR && n->first_child) return shape(n->first_child);
-  return "?" + std::to_string(n->kind);
+  if (node.kind == K_TERM) return std::string(tree.text_of(node.a, names));
+  return "?" + std::to_string(node.kind);
 }
+
+// The shape of the right-hand side of the last assignment read, taken
+// while its nodes are there.
+class Shapes : public UnitSink {
+ public:
+  Shapes(const Tree& t, const Interner& n) : tree(t), names(n) {}
+  void statement(NodeRef root, bool) override {
+    const bnode& assignment = tree[root];
+    if (assignment.kind != K_OP || assignment.a != OP_ASSIGN)
+      last = "no assignment";
+    else
+      last = shape(tree, names, tree[assignment.first].next);
+  }
+  void declaration(NodeRef, bool) override {}
+  void procedure(NodeRef, bool) override {}
+  const Tree& tree;
+  const Interner& names;
+  std::string last = "no statement";
+};
 
 // Parses "x = <expression>" and returns the shape of the right-hand side.
 std::string parse_shape(const std::string& expression) {
   Context ctx;
+  Tree tree;
+  Program program;
+  Shapes sink(tree, ctx.names);
+  Front front(ctx, tree, program, sink);
   const std::string text =
       "DIM x AS INT\nDIM a AS INT\nDIM b AS INT\nDIM c AS INT\nDIM d AS INT\nx = " + expression + "\n";
   TextSource source(text);
   Scanner scanner(ctx, source);
-  ctx.scanner = &scanner;
-  ctx.program = make_program(ctx, "t");
-  ctx.blocks.push(ctx.program);
+  front.scanner = &scanner;
+  start_program(front);
   try {
-    parse(ctx);
+    parse(front);
   } catch (const Failure& f) {
     return f.message;
   }
-  bnode* statement = ctx.program->last_child;
-  if (!statement || statement->kind != K_STATEMENT) return "no statement";
-  bnode* assignment = statement->first_child;
-  if (assignment->kind != K_OP || static_cast<bop*>(assignment)->op != OP_ASSIGN) return "no assignment";
-  return shape(assignment->last_child);
+  return sink.last;
 }
 
 TEST(Grammar, ExpressionShapes) {

@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "driver/context.h"
+#include <set>
+
 #include "driver/driver.h"
 #include "front/front.h"
 #include "grammar.hpp"
@@ -179,51 +180,40 @@ TEST(Scanner, EveryKeywordInAnyCase) {
     int token;
   };
   const Keyword keywords[] = {
-    {"ABS", T_ABS}, {"ACOS", T_ACOS}, {"ACOSH", T_ACOSH}, {"ACTAN", T_ACTAN}, {"ACTANH", T_ACTANH},
-    {"ALL", T_ALL}, {"AND", T_AND}, {"APPEND", T_APPEND}, {"ARCHIVE", T_ARCHIVE}, {"AS", T_AS},
-    {"ASIN", T_ASIN}, {"ASINH", T_ASINH}, {"ATAN", T_ATAN}, {"ATANH", T_ATANH},
-    {"BACKGROUND", T_BACKGROUND}, {"BEEP", T_BEEP}, {"BLACK", T_BLACK}, {"CALL", T_CALL},
-    {"CAMERA", T_CAMERA}, {"CENTER", T_CENTER}, {"CHAR", T_CHAR}, {"CIRCFILL", T_CIRCFILL},
-    {"CIRCLE", T_CIRCLE}, {"CLOSE", T_CLOSE}, {"CLS", T_CLS}, {"COLLISION", T_COLLISION},
-    {"COS", T_COS}, {"COSH", T_COSH}, {"C_COORDS", T_C_COORDS}, {"C_STRINGS", T_C_STRINGS},
-    {"DABS", T_DABS}, {"DIALOG", T_DIALOG}, {"DIM", T_DIM}, {"DKGREY", T_DKGREY},
-    {"DOUBLE", T_DOUBLE}, {"ELSE", T_ELSE}, {"ELSEIF", T_ELSEIF}, {"END", T_END},
-    {"ENDIF", T_ENDIF}, {"ERROR", T_ERROR}, {"ESCAPE", T_ESCAPE}, {"EXISTS", T_EXISTS},
-    {"EXIT", T_EXIT}, {"EXP", T_EXP}, {"FILELIST", T_FILELIST}, {"FINDFILE", T_FINDFILE},
-    {"FLIP_X", T_FLIP_X}, {"FLIP_Y", T_FLIP_Y}, {"FONT", T_FONT}, {"FOR", T_FOR},
-    {"FOREGROUND", T_FOREGROUND}, {"FUNCTION", T_FUNCTION}, {"GET", T_GET}, {"GETCHAR", T_GETCHAR},
-    {"GETKEY", T_GETKEY}, {"GOSUB", T_GOSUB}, {"GOTO", T_GOTO}, {"HELP", T_HELP}, {"IF", T_IF},
-    {"INK", T_INK}, {"INPUT", T_INPUT}, {"INPUTXY", T_INPUTXY}, {"INT", T_INT}, {"INV", T_INV},
-    {"KEY", T_KEY}, {"KEYCLICK", T_KEYCLICK}, {"LEFT", T_LEFT}, {"LEN", T_LEN}, {"LINE", T_LINE},
-    {"LOAD", T_LOAD}, {"LOG", T_LOG}, {"LOG10", T_LOG10}, {"LOG2", T_LOG2}, {"LONG", T_LONG},
-    {"LTGREY", T_LTGREY}, {"MENU", T_MENU}, {"MENUXY", T_MENUXY}, {"MID", T_MID}, {"MOD", T_MOD},
-    {"MOVE", T_MOVE}, {"MULTITASK", T_MULTITASK}, {"MUSIC", T_MUSIC}, {"NEXT", T_NEXT},
-    {"NEXTFILE", T_NEXTFILE}, {"NOT", T_NOT}, {"OFF", T_OFF}, {"ON", T_ON}, {"OPEN", T_OPEN},
-    {"OPTION", T_OPTION}, {"OR", T_OR}, {"PAGE", T_PAGE}, {"PAGECOPY", T_PAGECOPY},
-    {"PAPER", T_PAPER}, {"PLAY", T_PLAY}, {"POINT", T_POINT}, {"POW", T_POW}, {"POW2", T_POW2},
-    {"PRINT", T_PRINT}, {"PRINTXY", T_PRINTXY}, {"PROGRAM", T_PROGRAM}, {"PUT", T_PUT},
-    {"READ", T_READ}, {"RECT", T_RECT}, {"RECTFILL", T_RECTFILL}, {"REDRAW", T_REDRAW},
-    {"REMOVE", T_REMOVE}, {"RENAME", T_RENAME}, {"RIGHT", T_RIGHT}, {"RND", T_RND},
-    {"SCORE", T_SCORE}, {"SENDMESSAGE", T_SENDMESSAGE}, {"SHOW", T_SHOW}, {"SIN", T_SIN},
-    {"SINH", T_SINH}, {"SPRINT", T_SPRINT}, {"SPRITE", T_SPRITE}, {"SPRITES", T_SPRITES},
-    {"SPRITE_GET", T_SPRITE_GET}, {"SQRT", T_SQRT}, {"SQR_POW", T_SQR_POW}, {"STEP", T_STEP},
-    {"STOP", T_STOP}, {"STRINGHEIGHT", T_STRINGHEIGHT}, {"STRINGWIDTH", T_STRINGWIDTH},
-    {"SUB", T_SUB}, {"TALVEX_COORDS", T_TALVEX_COORDS}, {"TALVEX_STRINGS", T_TALVEX_STRINGS},
-    {"TAN", T_TAN}, {"THEN", T_THEN}, {"TO", T_TO}, {"TOCYID", T_TOCYID}, {"TOKENIZE", T_TOKENIZE},
-    {"TOUSER", T_TOUSER}, {"TYPE", T_TYPE}, {"USERMENU", T_USERMENU}, {"VIBRATE", T_VIBRATE},
-    {"WAIT", T_WAIT}, {"WEND", T_WEND}, {"WHILE", T_WHILE}, {"WHITE", T_WHITE}, {"WORD", T_WORD},
-    {"WRAP", T_WRAP}, {"WRITE", T_WRITE},
-      {"BYVAL", T_BY_VAL}, {"BYREF", T_BY_REF}, {"EOF", T_BEOF}, {"TRUE", T_KRN_TRUE}, {"FALSE", T_KRN_FALSE},
-      {"3DROOM", T_D3ROOM}, {"3DROOMS", T_D3ROOMS}, {"3DSPRITE", T_D3SPRITE}, {"3DSPRITES", T_D3SPRITES},
-      {"3DREDRAW", T_D3REDRAW}, {"3DWALL", T_D3WALL}, {"3DCOLLISION", T_D3COLLISION}, {"3DMOVE", T_D3MOVE},
-      {"3DRMOVE", T_D3RMOVE}, {"3DGET", T_D3GET},
+#define KEYWORD(word, token) {word, T_##token},
+#include "front/keywords.def"
+#undef KEYWORD
   };
   for (const Keyword& k : keywords) {
     std::string upper = k.word, lower = k.word;
-    for (char& ch : lower) ch = static_cast<char>(tolower(static_cast<unsigned char>(ch)));
+    for (char& ch : upper) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
     Scan got = scan(upper + " " + lower + "\n");
     EXPECT_EQ(show(got.tokens), show({{k.token}, {k.token}, NL})) << k.word;
   }
+}
+
+// Every terminal of the grammar that is a word is some keyword's token,
+// but for the tokens of names, literals and other texts, and those the
+// scanner never gives.
+TEST(Scanner, TheKeywordsCoverTheGrammarsWords) {
+  const std::set<std::string> not_keywords = {"VAR", "LITERAL_CHAR", "LITERAL_INT", "LITERAL_LONG", "LITERAL_STRING",
+                                              "LITERAL_DOUBLE", "COMMENT", "FILENAME", "INLINE", "OUTLINE", "NEQ",
+                                              "LE", "GE", "NEG", "MAIN", "error"};
+  std::set<int> tokens;
+#define KEYWORD(word, token) tokens.insert(T_##token);
+#include "front/keywords.def"
+#undef KEYWORD
+  int words = 0;
+  for (int symbol = 0; symbol < terminal_count(); symbol++) {
+    std::string name(terminal_name(symbol));
+    bool word = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!word || not_keywords.count(name)) continue;
+    words++;
+    EXPECT_TRUE(tokens.count(terminal_token(symbol))) << name << " has no keyword";
+  }
+  EXPECT_EQ(static_cast<size_t>(words), tokens.size());
 }
 
 TEST(Scanner, EndOfInputRepeats) {
@@ -301,11 +291,11 @@ TEST(Scanner, TokenTooLongLeavesNoCText) {
 }
 
 TEST(Scanner, PrepareStringLiteral) {
-  Context ctx;
+  Options opt;
   const char* text = "\"a\\nb\\\"";
-  EXPECT_STREQ(prepare_string_literal(ctx, text), "\"a\\\\nb\\\\\"");
-  ctx.opt.c_strings = 1;
-  EXPECT_STREQ(prepare_string_literal(ctx, text), text);
+  EXPECT_EQ(prepare_string_literal(opt, text), "\"a\\\\nb\\\\\"");
+  opt.c_strings = 1;
+  EXPECT_EQ(prepare_string_literal(opt, text), text);
 }
 
 TEST(Scanner, LowerAndUpperName) {

@@ -4,94 +4,59 @@
 
 #include <string>
 
-#include "driver/context.h"
-#include "gen/gen.h"
+#include "support/front_fixture.h"
 
 namespace bas2c {
 namespace {
 
-class Expr : public ::testing::Test {
+class Expr : public testing::FrontTest {
  protected:
-  Expr() : writer(&c_text) {
-    ctx.out = &writer;
-    ctx.file_name = "prog.bas";
-    ctx.line = 5;
-  }
-  bexpr* var(const char* name, int datatype, int dim = 0) {
-    bterm* t = make_term(ctx, name, datatype, 0, dim);
-    return wrap_expression(ctx, t);
-  }
-  std::string printed(bnode* n) {
-    ctx.diag.clear();
-    n->print(ctx);
-    return ctx.diag;
-  }
-  // The message of the Failure that `f` throws.
-  template <class F>
-  std::string failure(F f) {
-    try {
-      f();
-    } catch (const Failure& e) {
-      EXPECT_EQ(e.status, 1);
-      return e.message;
-    }
-    ADD_FAILURE() << "no failure";
-    return "";
-  }
-
-  Context ctx;
-  std::string c_text;
-  Writer writer;
+  Expr() { ctx.line = 5; }
 };
 
-TEST_F(Expr, WrapExpressionCopiesTheFieldsOfAStringLiteral) {
-  bterm* s = make_term(ctx, "\"abc\"", DT_CHAR, 1, 1);
-  bexpr* e = wrap_expression(ctx, s);
-  EXPECT_EQ(e->kind, K_EXPR);
-  EXPECT_EQ(e->datatype, DT_CHAR);
-  EXPECT_EQ(e->constant, 1);
-  EXPECT_EQ(e->dim, 1);
-  EXPECT_EQ(e->first_child, s);
-  EXPECT_EQ(e->last_child, s);
+TEST_F(Expr, AStringLiteralIsAOneDimensionalCharConstant) {
+  NodeRef s = make_string_literal(front, "\"a\\b\"");
+  EXPECT_EQ(tree[s].kind, K_TERM);
+  EXPECT_EQ(tree[s].datatype, DT_CHAR);
+  EXPECT_TRUE(tree[s].flags & F_CONSTANT);
+  EXPECT_EQ(tree[s].dim, 1);
+  EXPECT_EQ(written(s), "\"a\\\\b\"");
 }
 
 TEST_F(Expr, PrintLines) {
-  bexpr* f = var("f", DT_FIXED);
-  EXPECT_EQ(printed(f), "17: bexpr type=fixed dim=0\n");
-  EXPECT_EQ(printed(make_term(ctx, "s", DT_CHAR, 0, 1)), "15: bterm 's' type=char dim=1\n");
-  EXPECT_EQ(printed(make_operator(ctx, f, OP_MUL, var("i", DT_INT))), "14: bop '*' this->datatype=fixed\n");
-  EXPECT_EQ(printed(make_operator(ctx, var("a", DT_INT), OP_NEQ, var("b", DT_INT))),
+  NodeRef f = var("f", DT_FIXED);
+  EXPECT_EQ(printed(tree.make(K_EXPR)), "17: bexpr type=void dim=0\n");
+  EXPECT_EQ(printed(var("s", DT_CHAR, 1)), "15: bterm 's' type=char dim=1\n");
+  EXPECT_EQ(printed(make_operator(front, f, OP_MUL, var("i", DT_INT))), "14: bop '*' this->datatype=fixed\n");
+  EXPECT_EQ(printed(make_operator(front, var("a", DT_INT), OP_NEQ, var("b", DT_INT))),
             "14: bop '<>' this->datatype=int\n");
-  EXPECT_EQ(printed(make_operator(ctx, nullptr, OP_NOT, var("g", DT_FIXED))), "14: bop '!' this->datatype=int\n");
-  EXPECT_EQ(printed(make_math(ctx, "sqr_pow", var("x", DT_FIXED), var("y", DT_INT), DT_FIXED)), "36 bmath: sqr_pow\n");
+  EXPECT_EQ(printed(make_operator(front, 0, OP_NOT, var("g", DT_FIXED))), "14: bop '!' this->datatype=int\n");
+  EXPECT_EQ(printed(make_math(front, M_SQR_POW, var("x", DT_FIXED), var("y", DT_INT))), "36 bmath: sqr_pow\n");
 }
 
 TEST_F(Expr, OperatorNodesKeepConstantAndDimZero) {
-  bnode* n = make_operator(ctx, nullptr, OP_PAREN, wrap_expression(ctx, make_term(ctx, "\"x\"", DT_CHAR, 1, 1)));
-  bexpr* e = n->as_expr();
-  EXPECT_EQ(e->datatype, DT_CHAR);
-  EXPECT_EQ(e->constant, 0);
-  EXPECT_EQ(e->dim, 0);
+  NodeRef n = make_operator(front, 0, OP_PAREN, make_string_literal(front, "\"x\""));
+  EXPECT_EQ(tree[n].datatype, DT_CHAR);
+  EXPECT_FALSE(tree[n].flags & F_CONSTANT);
+  EXPECT_EQ(tree[n].dim, 0);
 }
 
 TEST_F(Expr, UnknownOperatorCodeAtBuildTime) {
-  EXPECT_EQ(failure([&] { make_operator(ctx, var("a", DT_INT), 13, var("b", DT_INT)); }),
+  EXPECT_EQ(failure([&] { make_operator(front, var("a", DT_INT), OP_CLOSE_PAREN, var("b", DT_INT)); }),
             "prog.bas(5) ERROR - Internal Error - bad Op\n");
 }
 
 TEST_F(Expr, UnknownOperatorCodeAtWritingTimeDumpsTheNode) {
-  bop* n = static_cast<bop*>(make_operator(ctx, var("a", DT_INT), OP_ADD, var("b", DT_INT)));
-  n->op = 17;
-  ctx.diag.clear();
-  EXPECT_EQ(failure([&] { n->generate(ctx); }), "prog.bas(0) ERROR - Internal error - illegal op1 17\n");
-  EXPECT_EQ(ctx.diag,
+  NodeRef n = make_operator(front, var("a", DT_INT), OP_ADD, var("b", DT_INT));
+  tree[n].a = OP_HASH;
+  EXPECT_EQ(written(n), "");
+  EXPECT_TRUE(error.failed);
+  EXPECT_TRUE(error.located);
+  EXPECT_EQ(error.message, " ERROR - Internal error - illegal op1 17");
+  EXPECT_EQ(error.diag,
             "14: bop '#' this->datatype=int\n"
-            " | 17: bexpr type=int dim=0\n"
-            " |  | 15: bterm 'a' type=int dim=0\n"
-            " | 17: bexpr type=int dim=0\n"
-            " |  | 15: bterm 'b' type=int dim=0\n");
-  writer.flush();
-  EXPECT_EQ(c_text, "");
+            " | 15: bterm 'a' type=int dim=0\n"
+            " | 15: bterm 'b' type=int dim=0\n");
 }
 
 }  // namespace

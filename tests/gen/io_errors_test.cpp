@@ -4,9 +4,8 @@
 
 #include <string>
 
-#include "driver/context.h"
 #include "driver/driver.h"
-#include "gen/gen.h"
+#include "support/front_fixture.h"
 
 namespace bas2c {
 namespace {
@@ -113,41 +112,29 @@ INSTANTIATE_TEST_SUITE_P(Transfer, IoError, ::testing::ValuesIn(transfer_errors)
 
 // An item that is not an expression: no source gives one, so the statement is
 // built by hand. The statement names are spelled as in these messages.
-TEST(PrintItems, ANodeThatIsNoExpressionStopsTheStatement) {
+using PrintItems = testing::FrontTest;
+
+TEST_F(PrintItems, ANodeThatIsNoExpressionStopsTheStatement) {
   struct Row {
-    bnode* (*build)(Context&, bnode*);
+    NodeRef (*build)(Front&, NodeRef);
     const char* message;
     const char* written;
   };
   const Row rows[] = {
-      {[](Context& ctx, bnode* item) { return make_print(ctx, item); },
-       "prog.bas(0) ERROR - Internal Error in Print - Expected expression got cls\n", "_print(\""},
-      {[](Context& ctx, bnode* item) { return make_printno(ctx, make_literal(ctx, "1", DT_INT), item); },
-       "prog.bas(0) ERROR - Internal Error in Print# - Expected expression got cls\n", "_printno(1,\""},
-      {[](Context& ctx, bnode* item) {
-         return make_printxy(ctx, make_literal(ctx, "1", DT_INT), make_literal(ctx, "2", DT_INT), item);
-       },
-       "prog.bas(0) ERROR - Internal Error in PrintXY - Expected expression got cls\n", "_printxy(1,2,\""},
-      {[](Context& ctx, bnode* item) { return make_sprint(ctx, make_term(ctx, "s", DT_CHAR, 0, 1), item); },
-       "prog.bas(0) ERROR - Internal Error in Sprint - Expected expression got cls\n", "_sprint(s, \""},
+      {[](Front& f, NodeRef item) { return make_print(f, item); },
+       " ERROR - Internal Error in Print - Expected expression got cls", "_print(\""},
+      {[](Front& f, NodeRef item) { return make_printno(f, make_constant(f, "1"), item); },
+       " ERROR - Internal Error in Print# - Expected expression got cls", "_printno(1,\""},
+      {[](Front& f, NodeRef item) { return make_printxy(f, make_constant(f, "1"), make_constant(f, "2"), item); },
+       " ERROR - Internal Error in PrintXY - Expected expression got cls", "_printxy(1,2,\""},
+      {[](Front& f, NodeRef item) { return make_sprint(f, make_constant(f, "s"), item); },
+       " ERROR - Internal Error in Sprint - Expected expression got cls", "_sprint(s, \""},
   };
   for (const Row& row : rows) {
-    Context ctx;
-    ctx.file_name = "prog.bas";
-    std::string text;
-    std::string message;
-    {
-      Writer w(&text);
-      ctx.out = &w;
-      bnode* statement = row.build(ctx, make_runtime_call(ctx, RC_CLS, {}));
-      try {
-        statement->generate(ctx);
-      } catch (const Failure& f) {
-        message = f.message;
-      }
-    }
-    EXPECT_EQ(message, row.message);
-    EXPECT_EQ(text, row.written);
+    NodeRef statement = row.build(front, make_runtime_call(front, RC_CLS, {}));
+    EXPECT_EQ(written(statement), row.written);
+    EXPECT_TRUE(error.failed && error.located);
+    EXPECT_EQ(error.message, row.message);
   }
 }
 

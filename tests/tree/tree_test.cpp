@@ -1,143 +1,52 @@
-// The tree base: links, lists, statement wrappers, dump and the kind table.
+// The tree: chains of children, the unit store released after a piece and
+// the lasting store that keeps subtrees, lists, statements, dumps and the
+// kind table.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "driver/context.h"
-#include "tree/tree.h"
+#include "support/front_fixture.h"
 
 namespace bas2c {
 namespace {
 
-// A node that writes a fixed text.
-struct Text : bnode {
-  const char* text;
-  Text(const char* t, int kind = K_CLS) : bnode(kind), text(t) {}
-  void plan(Context&, Plan& p) override { p.text(text); }
-};
+using TreeTest = testing::FrontTest;
 
-// A node with the base operations only.
-struct Plain : bnode {
-  Plain() : bnode(K_STMT) {}
-};
-
-class Tree : public ::testing::Test {
- protected:
-  Tree() : writer(&c_text) { ctx.out = &writer; }
-  Text* node(const char* t, int kind = K_CLS) { return ctx.make<Text>(t, kind); }
-  std::string written(bnode* n) {
-    n->generate(ctx);
-    writer.flush();
-    std::string s = c_text;
-    c_text.clear();
-    return s;
-  }
-
-  Context ctx;
-  std::string c_text;
-  Writer writer;
-};
-
-TEST_F(Tree, AddChild) {
-  Text* p = node("p");
-  Text* a = node("a");
-  p->add_child(a);
-  EXPECT_EQ(p->first_child, a);
-  EXPECT_EQ(p->last_child, a);
-  EXPECT_EQ(a->parent, p);
-  EXPECT_EQ(a->prev, nullptr);
-  EXPECT_EQ(a->next, nullptr);
-
-  Text* b = node("b");
-  p->add_child(b);
-  EXPECT_EQ(p->first_child, a);
-  EXPECT_EQ(p->last_child, b);
-  EXPECT_EQ(a->next, b);
-  EXPECT_EQ(b->prev, a);
-  EXPECT_EQ(b->next, nullptr);
-  EXPECT_EQ(b->parent, p);
+TEST_F(TreeTest, ChildrenFormAChain) {
+  NodeRef p = tree.make(K_THEN);
+  NodeRef a = node("a"), b = node("b");
+  EXPECT_EQ(tree.count_children(p), 0);
+  tree.append(p, a);
+  EXPECT_EQ(tree[p].first, a);
+  EXPECT_EQ(tree[a].next, 0u);
+  tree.append(p, b);
+  EXPECT_EQ(tree[p].first, a);
+  EXPECT_EQ(tree[a].next, b);
+  EXPECT_EQ(tree.count_children(p), 2);
+  EXPECT_EQ(written(p), "{\nab}\n");
 }
 
-TEST_F(Tree, UnlinkOnlyChild) {
-  Text* p = node("p");
-  Text* a = node("a");
-  Text* inner = node("i");
-  p->add_child(a);
-  a->add_child(inner);
-  a->unlink();
-  EXPECT_EQ(p->first_child, nullptr);
-  EXPECT_EQ(p->last_child, nullptr);
-  EXPECT_EQ(a->parent, nullptr);
-  EXPECT_EQ(a->first_child, inner) << "the node keeps its own children";
-}
-
-TEST_F(Tree, UnlinkMiddleFirstAndLastChild) {
-  Text* p = node("p");
-  Text* a = node("a");
-  Text* b = node("b");
-  Text* c = node("c");
-  Text* d = node("d");
-  for (bnode* n : {a, b, c, d}) p->add_child(n);
-
-  b->unlink();
-  EXPECT_EQ(a->next, c);
-  EXPECT_EQ(c->prev, a);
-  EXPECT_EQ(b->parent, nullptr);
-  EXPECT_EQ(b->next, nullptr);
-  EXPECT_EQ(b->prev, nullptr);
-
-  a->unlink();
-  EXPECT_EQ(p->first_child, c);
-  EXPECT_EQ(c->prev, nullptr);
-  d->unlink();
-  EXPECT_EQ(p->last_child, c);
-  EXPECT_EQ(c->next, nullptr);
-  p->add_child(b);  // an unlinked node can be added again
-  EXPECT_EQ(c->next, b);
-  EXPECT_EQ(p->last_child, b);
-}
-
-TEST_F(Tree, UnlinkWithoutParentClearsSiblingLinksOnly) {
-  Text* a = node("a");
-  Text* b = node("b");
-  Text* c = node("c");
-  a->next = b;
-  b->prev = a;
-  b->next = c;
-  c->prev = b;
-  b->unlink();
-  EXPECT_EQ(a->next, c);
-  EXPECT_EQ(c->prev, a);
-  EXPECT_EQ(b->next, nullptr);
-  EXPECT_EQ(b->prev, nullptr);
-  EXPECT_EQ(b->parent, nullptr);
-}
-
-TEST_F(Tree, AppendToListMakesOneFlatList) {
-  Text* a = node("a");
-  Text* b = node("b");
-  bnode* two = append_to_list(ctx, a, b);
-  ASSERT_EQ(two->kind, K_LIST);
-  EXPECT_EQ(two->as_expr()->datatype, DT_FIXED);
-  EXPECT_EQ(two->first_child, a);
-  EXPECT_EQ(two->last_child, b);
+TEST_F(TreeTest, AppendToListMakesOneFlatList) {
+  NodeRef a = node("a"), b = node("b");
+  NodeRef two = append_to_list(front, a, b);
+  ASSERT_EQ(tree[two].kind, K_LIST);
+  EXPECT_EQ(tree[two].datatype, DT_FIXED);
+  EXPECT_EQ(tree[two].first, a);
+  EXPECT_EQ(tree[two].b, b) << "a list keeps its last child";
   EXPECT_EQ(written(two), "a,b,");
 
-  Text* c = node("c");
-  bnode* three = append_to_list(ctx, two, c);
+  NodeRef c = node("c");
+  NodeRef three = append_to_list(front, two, c);
   EXPECT_EQ(three, two);
-  EXPECT_EQ(two->last_child, c);
-  EXPECT_EQ(b->next, c);
-  EXPECT_EQ(c->parent, two);
+  EXPECT_EQ(tree[b].next, c);
+  EXPECT_EQ(tree[two].b, c);
   EXPECT_EQ(written(three), "a,b,c,");
 }
 
-TEST_F(Tree, AppendToListWithoutLeftItemIsAParseError) {
-  ctx.file_name = "prog.bas";
+TEST_F(TreeTest, AppendToListWithoutLeftItemIsAParseError) {
   ctx.line = 4;
-  ctx.blocks.push(node("program", K_PROGRAM));
   try {
-    append_to_list(ctx, nullptr, node("x"));
+    append_to_list(front, 0, node("x"));
     FAIL() << "no error";
   } catch (const Failure& f) {
     EXPECT_EQ(f.status, 1);
@@ -145,26 +54,43 @@ TEST_F(Tree, AppendToListWithoutLeftItemIsAParseError) {
   }
 }
 
-TEST_F(Tree, StatementEndsWithSemicolon) {
-  bnode* s = wrap_statement(ctx, node("_cls()"));
-  EXPECT_EQ(s->kind, K_STATEMENT);
+TEST_F(TreeTest, StatementEndsWithSemicolon) {
+  NodeRef s = wrap_statement(front, make_runtime_call(front, RC_CLS, {}));
+  EXPECT_TRUE(tree[s].flags & F_STATEMENT);
   EXPECT_EQ(written(s), "_cls();\n");
-  // The base generate writes nothing.
-  EXPECT_EQ(written(wrap_statement(ctx, ctx.make<Plain>())), ";\n");
+  // A kind that writes nothing still ends the statement.
+  EXPECT_EQ(written(wrap_statement(front, tree.make(K_EXPR))), ";\n");
 }
 
-TEST_F(Tree, DumpPrefixesDepth) {
-  Text* root = node("", K_PROGRAM);
-  bnode* list = append_to_list(ctx, node("a", K_CLS), node("b", K_INK));
-  root->add_child(wrap_statement(ctx, list));
-  root->dump(ctx);
+TEST_F(TreeTest, TheUnitStoreIsReleasedAndKeptSubtreesStay) {
+  uint32_t nodes = tree.mark(), texts = tree.text_mark();
+  NodeRef sum = make_operator(front, make_literal(front, tree.text("2"), DT_INT), OP_ADD,
+                              append_to_list(front, node("x"), node("y")));
+  NodeRef kept = tree.keep(sum, ctx.names);
+  EXPECT_TRUE(kept & kLasting);
+  tree.release(nodes, texts);
+  EXPECT_EQ(tree.mark(), nodes);
+  // The copy has its own nodes and texts, and its list its last child.
+  NodeRef two = tree[kept].first, list = tree[two].next;
+  EXPECT_EQ(tree.text_of(tree[two].a, ctx.names), "2");
+  EXPECT_EQ(tree[list].kind, K_LIST);
+  EXPECT_EQ(tree.text_of(tree[tree[list].b].a, ctx.names), "y");
+  NodeRef later = node("z");  // takes the place of a released node
+  EXPECT_EQ(written(kept), "fixed_from_int(2)+x,y,");  // a list is typed DOUBLE
+  EXPECT_EQ(tree.text_of(tree[later].a, ctx.names), "z");
+}
+
+TEST_F(TreeTest, DumpPrefixesDepth) {
+  NodeRef then = tree.make(K_THEN);
+  NodeRef list = append_to_list(front, make_runtime_call(front, RC_CLS, {}), make_runtime_call(front, RC_INK, {node("1")}));
+  tree.append(then, list);
+  dump_node(ctx, tree, program, then);
   EXPECT_EQ(ctx.diag,
-            "13: program\n"
-            " | 23: statement\n"
-            " |  | 25: list\n"
-            " |  |  | 34: cls\n"
-            " |  |  | 32: ink\n");
-  EXPECT_EQ(ctx.dump_depth, 0);
+            "8: then\n"
+            " | 25: list\n"
+            " |  | 34: cls\n"
+            " |  | 32: ink\n"
+            " |  |  | 15: bterm '1' type=int dim=0\n");
 }
 
 TEST(KindTable, Names) {

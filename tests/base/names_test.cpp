@@ -1,37 +1,42 @@
-// The name index: the first declaration of a name wins, removal, and no
-// choice of names makes lookups slow.
+// Interned names and keyed tables: one id per spelling, the first value of
+// a key stays, and no choice of names makes lookups slow.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "driver/context.h"
+#include "base/base.h"
 
 namespace bas2c {
 namespace {
 
-struct Node : bnode {
-  Node() : bnode(K_DIM) {}
-};
-
-TEST(NameIndex, FirstAddedWinsAndRemovedNamesComeBack) {
-  NameIndex index;
-  Node a, b;
-  EXPECT_EQ(index.find("x"), nullptr);
-  index.add("x", &a);
-  index.add("x", &b);
-  EXPECT_EQ(index.find("x"), &a);
-  index.remove("x", &b);  // not what the name stands for: kept
-  EXPECT_EQ(index.find("x"), &a);
-  index.remove("x", &a);
-  EXPECT_EQ(index.find("x"), nullptr);
-  index.add("x", &b);
-  EXPECT_EQ(index.find("x"), &b);
+TEST(Interner, OneIdPerSpelling) {
+  Interner names;
+  uint32_t x = names.intern("x");
+  EXPECT_EQ(names.find("y"), 0u);
+  EXPECT_EQ(names.intern("x"), x);
+  uint32_t y = names.intern("y");
+  EXPECT_NE(x, y);
+  EXPECT_EQ(names.find("y"), y);
+  EXPECT_STREQ(names.text(y), "y");
   const std::string long_name(100, 'q');
-  index.add(long_name, &a);
-  EXPECT_EQ(index.find(long_name), &a);
-  EXPECT_EQ(index.find(long_name.substr(0, 99) + "r"), nullptr);
+  uint32_t q = names.intern(long_name);
+  EXPECT_EQ(names.find(long_name), q);
+  EXPECT_EQ(names.size(q), 100u);
+  EXPECT_EQ(names.find(long_name.substr(0, 99) + "r"), 0u);
+  uint32_t empty = names.intern("");
+  EXPECT_EQ(names.find(""), empty);
+}
+
+TEST(KeyedTable, TheFirstValueStays) {
+  KeyedTable t;
+  EXPECT_EQ(t.find(7), 0u);
+  for (uint64_t k = 1; k < 1000; k++) t.add(k << 32 | 5, static_cast<uint32_t>(k));
+  t.add(3ull << 32 | 5, 99);
+  EXPECT_EQ(t.find(3ull << 32 | 5), 3u);
+  EXPECT_EQ(t.find(999ull << 32 | 5), 999u);
+  EXPECT_EQ(t.find(1000ull << 32 | 5), 0u);
 }
 
 // Names whose 64-bit FNV-1a hashes agree in their low `bits` bits: under
@@ -68,7 +73,7 @@ std::vector<std::string> fnv_colliding_names(size_t count, int bits) {
   return names;
 }
 
-TEST(NameIndex, CollidingNamesCostNoMoreThanOthers) {
+TEST(Interner, CollidingNamesCostNoMoreThanOthers) {
   // 131,072 names that all collided in the table's slots under the hash it
   // once used: hashed with a key drawn per run, they spread like any other.
   const size_t count = 131072;
@@ -78,10 +83,10 @@ TEST(NameIndex, CollidingNamesCostNoMoreThanOthers) {
   for (unsigned char c : names[1]) first = (first ^ c) * 1099511628211ull;
   EXPECT_EQ(first & 0x3ffff, 0u);
 
-  NameIndex index;
-  Node node;
-  for (const std::string& name : names) index.add(name, &node);
-  for (const std::string& name : names) ASSERT_EQ(index.find(name), &node);
+  Interner index;
+  std::vector<uint32_t> ids;
+  for (const std::string& name : names) ids.push_back(index.intern(name));
+  for (size_t i = 0; i < names.size(); i++) ASSERT_EQ(index.find(names[i]), ids[i]);
   // Two lookups per name; a table at most half full probes about 1.5 slots
   // for each on average, while one run of colliding slots would make it
   // tens of thousands.

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -67,23 +69,39 @@ class Arena {
 };
 
 // A growing text buffer: the C text of one section of the output, or of a
-// piece of one.
+// piece of one. It grows by chunks, so nothing written is ever moved.
 class Buffer {
  public:
   void put(std::string_view s) {
-    if (s.empty()) return;
-    text_.append(s.data(), s.size());
+    size_t in = size_ % kChunk;
+    if (in && in + s.size() <= kChunk) {  // within the last chunk
+      memcpy(chunks_.back().get() + in, s.data(), s.size());
+      size_ += s.size();
+    } else {
+      put_across(s);
+    }
   }
-  void put(char c) { text_.push_back(c); }
+  void put(char c) { put(std::string_view(&c, 1)); }
   void putf(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  char last() const { return text_.empty() ? '\0' : text_.back(); }
-  size_t size() const { return text_.size(); }
-  const std::string& text() const { return text_; }
-  std::string& text() { return text_; }
-  void clear() { text_.clear(); }
+  char last() const { return size_ ? chunks_[(size_ - 1) / kChunk][(size_ - 1) % kChunk] : '\0'; }
+  size_t size() const { return size_; }
+  // Calls `f` with the pieces of the text from `begin` to `end`, in order.
+  template <class F>
+  void each_piece(size_t begin, size_t end, F f) const {
+    while (begin < end) {
+      size_t in = begin % kChunk, n = std::min(end - begin, kChunk - in);
+      f(std::string_view(chunks_[begin / kChunk].get() + in, n));
+      begin += n;
+    }
+  }
+  // The whole text.
+  std::string text() const;
 
  private:
-  std::string text_;  // what was written
+  void put_across(std::string_view s);
+  static constexpr size_t kChunk = size_t(1) << 20;
+  std::vector<std::unique_ptr<char[]>> chunks_;  // full but for the last
+  size_t size_ = 0;                              // bytes written
 };
 
 // ---------------------------------------------------------------- names
@@ -114,9 +132,14 @@ class Interner {
     const char* text;  // NUL-terminated, in the arena
     uint32_t size;     // bytes, without the NUL
   };
+  // A slot holds the name's first bytes, so that most lookups read nothing
+  // but their slot.
+  static constexpr size_t kHead = 16;
   struct Slot {
-    uint64_t hash = 0;  // the keyed hash; 0 while the slot is free
-    uint32_t id = 0;    // the name's id
+    uint64_t hash = 0;    // the keyed hash; 0 while the slot is free
+    uint32_t id = 0;      // the name's id
+    uint32_t size = 0;    // the name's size
+    char head[kHead]{};   // its first bytes
   };
   size_t lookup(std::string_view name, uint64_t hash) const;  // the slot: the name's or a free one
   void grow();

@@ -37,6 +37,24 @@ const char* Arena::copy(std::string_view text) {
   return p;
 }
 
+void Buffer::put_across(std::string_view s) {
+  while (!s.empty()) {
+    size_t in = size_ % kChunk;
+    if (in == 0 && size_ / kChunk == chunks_.size()) chunks_.emplace_back(new char[kChunk]);
+    size_t n = std::min(s.size(), kChunk - in);
+    memcpy(chunks_[size_ / kChunk].get() + in, s.data(), n);
+    size_ += n;
+    s.remove_prefix(n);
+  }
+}
+
+std::string Buffer::text() const {
+  std::string all;
+  all.reserve(size_);
+  each_piece(0, size_, [&](std::string_view piece) { all.append(piece); });
+  return all;
+}
+
 void Buffer::putf(const char* format, ...) {
   va_list args;
   va_start(args, format);

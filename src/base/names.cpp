@@ -1,6 +1,7 @@
 // Interned names and keyed tables.
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -37,11 +38,14 @@ Interner::Interner() : names_(1, Name{"", 0}) {}
 
 size_t Interner::lookup(std::string_view name, uint64_t hash) const {
   size_t mask = slots_.size() - 1;
+  size_t head = std::min(name.size(), kHead);
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     probes_++;
     const Slot& s = slots_[i];
     if (s.hash == 0) return i;
-    if (s.hash == hash && names_[s.id].size == name.size() && memcmp(names_[s.id].text, name.data(), name.size()) == 0)
+    if (s.hash == hash && s.size == name.size() && memcmp(s.head, name.data(), head) == 0 &&
+        (name.size() <= kHead ||
+         memcmp(names_[s.id].text + kHead, name.data() + kHead, name.size() - kHead) == 0))
       return i;
   }
 }
@@ -58,6 +62,8 @@ uint32_t Interner::intern(std::string_view name) {
   if (s.hash) return s.id;
   s.hash = hash;
   s.id = static_cast<uint32_t>(names_.size());
+  s.size = static_cast<uint32_t>(name.size());
+  memcpy(s.head, name.data(), std::min(name.size(), kHead));
   names_.push_back({arena_.copy(name), static_cast<uint32_t>(name.size())});
   return s.id;
 }

@@ -39,19 +39,18 @@ class ToOutput : public UnitSink {
   Output& out_;
 };
 
-// How a translation ended: its exit status, its C text (partial after an
-// error found while writing), and the messages for standard output and
-// standard error.
+// How a translation ended: its exit status and the messages for standard
+// output and standard error.
 struct Ending {
   int status = 0;
-  std::string c_text;
   std::string out;
   std::string err;
 };
 
-// Parses, checks the blocks and writes the C text of one translation, and
-// turns whatever ended it into its status and messages.
-Ending translate(Context& ctx, Source& source) {
+// Parses, checks the blocks and hands the C text of one translation to
+// `emit` (nothing after a syntax error, the text before an error found
+// while writing), and turns whatever ended it into its status and messages.
+Ending translate(Context& ctx, Source& source, const Output::Emit& emit) {
   Ending end;
   try {
     Tree tree;
@@ -65,22 +64,19 @@ Ending translate(Context& ctx, Source& source) {
     parse(front);
     if (front.level() != 0) fail_with_text("ERROR: Missing Endif, Next, or Wend\n");
     std::string message, diag;
-    if (!output.finish(end.c_text, message, diag)) {
+    if (!output.finish(emit, message, diag)) {
       end.status = 1;
       end.out = diag + message;
     }
   } catch (const Failure& f) {
     end.status = f.status;
-    end.c_text.clear();
     (f.to_stderr ? end.err : end.out) += f.message;
     end.err += f.note;
   } catch (const std::bad_alloc&) {
     end.status = 2;
-    end.c_text.clear();
     end.err = "bas2c: out of memory\n";
   } catch (const std::exception& e) {
     end.status = 2;
-    end.c_text.clear();
     end.err = std::string("bas2c: internal error: ") + e.what() + "\n";
   }
   return end;
@@ -122,8 +118,9 @@ Outcome translate_source(std::string_view source, const std::string& file_name, 
   ctx.program_name = ctx.file_name = file_name;
   ctx.fixed_time = now;
   TextSource input(source);
-  Ending end = translate(ctx, input);
-  return {end.status, std::move(end.c_text), std::move(end.out), std::move(end.err)};
+  std::string c_text;
+  Ending end = translate(ctx, input, [&](std::string_view piece) { c_text.append(piece); });
+  return {end.status, std::move(c_text), std::move(end.out), std::move(end.err)};
 }
 
 void open_missing_standard_streams() {
@@ -172,11 +169,12 @@ int run_command_line(int argc, char** argv) {
   Context ctx;
   ctx.program_name = ctx.file_name = file_name;
   StreamSource source(in);
-  Ending end = translate(ctx, source);
+  bool written = true;
+  Ending end = translate(ctx, source, [&](std::string_view piece) {
+    if (fwrite(piece.data(), 1, piece.size(), out) != piece.size()) written = false;
+  });
   int status = end.status;
-  // The C text written before the messages; nothing of it when the program
-  // was refused while it was read.
-  bool written = fwrite(end.c_text.data(), 1, end.c_text.size(), out) == end.c_text.size();
+  // The C text goes before the messages.
   fflush(out);
   fputs(end.out.c_str(), stdout);
   fputs(end.err.c_str(), stderr);

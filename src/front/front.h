@@ -152,6 +152,7 @@ struct Front {
   std::vector<Block> blocks;        // the open blocks; entry 0 is the program
   std::vector<Symbol> symbols;      // by name id
   KeyedTable members;               // TYPE members, by TYPE << 32 | name
+  std::vector<uint32_t> reserved;   // the ids of the names C reserves
   uint32_t procedure = 0;           // the open procedure, or 0
   NodeRef procedure_node = 0;       // its node
   std::vector<uint32_t> touched;    // names whose local, param or used slots the open procedure set

@@ -58,16 +58,20 @@ void note_global_use(Front& f, uint32_t name) {
 }
 
 void check_declared_name(Front& f, uint32_t name) {
-  // Words that C reserves, and main, which the C file defines itself.
-  static const char* const reserved[] = {
-      "auto", "break", "case", "const", "continue", "default", "do", "enum", "extern", "float",
-      "register", "return", "short", "signed", "sizeof", "static", "struct", "switch", "typedef",
-      "union", "unsigned", "void", "volatile", "inline", "restrict", "main",
-  };
-  std::string_view n = f.name(name);
-  for (const char* word : reserved)
-    if (n == word)
-      fatal_error("%s(%d) ERROR - %s is a reserved word of C and cannot be declared", f.file(), f.ctx.line, word);
+  // Words that C reserves, and main, which the C file defines itself; their
+  // ids are found once.
+  if (f.reserved.empty()) {
+    static const char* const reserved[] = {
+        "auto", "break", "case", "const", "continue", "default", "do", "enum", "extern", "float",
+        "register", "return", "short", "signed", "sizeof", "static", "struct", "switch", "typedef",
+        "union", "unsigned", "void", "volatile", "inline", "restrict", "main",
+    };
+    for (const char* word : reserved) f.reserved.push_back(f.ctx.names.intern(word));
+  }
+  for (uint32_t id : f.reserved)
+    if (id == name)
+      fatal_error("%s(%d) ERROR - %s is a reserved word of C and cannot be declared", f.file(), f.ctx.line,
+                  f.ctx.names.text(name));
 }
 
 uint32_t by_ref_param_named(Front& f, uint32_t name) {

@@ -172,12 +172,17 @@ void Scanner::refill() {
   // A carriage return just before a line feed is not part of the text,
   // wherever it stands (in strings, comments and INLINE lines too), as in a
   // text-mode read.
-  size_t out = start;
-  for (size_t i = start; i < buf_.size(); i++) {
-    if (buf_[i] == '\r' && i + 1 < buf_.size() && buf_[i + 1] == '\n') continue;
-    buf_[out++] = buf_[i];
+  char* text = buf_.data();
+  size_t size = buf_.size();
+  const void* cr = memchr(text + start, '\r', size - start);
+  if (cr) {
+    size_t out = static_cast<size_t>(static_cast<const char*>(cr) - text);
+    for (size_t i = out; i < size; i++) {
+      if (text[i] == '\r' && i + 1 < size && text[i + 1] == '\n') continue;
+      text[out++] = text[i];
+    }
+    buf_.resize(out);
   }
-  buf_.resize(out);
   held_cr_ = !buf_.empty() && buf_.back() == '\r';
 }
 
@@ -288,20 +293,24 @@ size_t Scanner::word_run(size_t from) const {
 }
 
 int Scanner::scan_word() {
-  size_t n = word_run(1);
+  // The word, as written and lower-cased, in one pass.
+  const char* p = buf_.data() + pos_;
+  size_t max = limit_ - pos_;
+  size_t n = 1;
+  while (n < max && is_word(static_cast<unsigned char>(p[n]))) n++;
   check_length(n);
+  lowered_.resize(n);
+  for (size_t i = 0; i < n; i++) lowered_[i] = lower(static_cast<unsigned char>(p[i]));
   if (n <= kLongestKeyword) {
-    char word[kLongestKeyword];
-    for (size_t i = 0; i < n; i++) word[i] = lower(static_cast<unsigned char>(buf_[pos_ + i]));
-    std::string_view w(word, n);
-    if ((w == "inline" || w == "outline") && pos_ + n < limit_ && buf_[pos_ + n] == ' ')
+    std::string_view w(lowered_);
+    if ((w == "inline" || w == "outline") && n < max && p[n] == ' ')
       return scan_to_line_end(n + 1, w == "inline" ? T_INLINE : T_OUTLINE);
     if (int t = keyword_table().find(w)) {
       advance(n);
       return t;
     }
   }
-  keep_text(n);
+  text_.assign(p, n);
   advance(n);
   return T_VAR;
 }
@@ -421,11 +430,8 @@ char* upper_name(char* text) {
   return text;
 }
 
-uint32_t Scanner::name_id() {
-  lowered_.resize(text_.size());
-  for (size_t i = 0; i < text_.size(); i++) lowered_[i] = lower(static_cast<unsigned char>(text_[i]));
-  return ctx_.names.intern(lowered_);
-}
+// The last word scanned is a name: lowered_ holds it lower-cased.
+uint32_t Scanner::name_id() { return ctx_.names.intern(lowered_); }
 
 void apply_line_marker(Context& ctx, std::string_view filename, std::string_view lineno) {
   ctx.file_name = filename.empty() ? std::string() : std::string(filename.substr(1));

@@ -56,25 +56,36 @@ void write_for(Gen& g, NodeRef r, Plan& p) {
   p.text("=");
   p.converted(start, datatype);
   p.text(";\nwhile(_true) {\n");
-  p.textf("%s _incr%02d = ", datatype_name(datatype), d);
+  p.text(datatype_name(datatype));
+  p.text(" _incr");
+  p.number(d, 2);
+  p.text(" = ");
   write_step();
   p.text(";\n");
   p.escape();
-  p.textf("if (_incr%02d<0 && ", d);
+  p.text("if (_incr");
+  p.number(d, 2);
+  p.text("<0 && ");
   p.node(var);
   p.text("<");
   p.converted(limit, datatype);
-  p.textf(") break;\nif (_incr%02d>0 && ", d);
+  p.text(") break;\nif (_incr");
+  p.number(d, 2);
+  p.text(">0 && ");
   p.node(var);
   p.text(">");
   p.converted(limit, datatype);
   p.text(") break;\n");
   p.each(g.tree, body);
-  p.textf("_incr%02d=", d);
+  p.text("_incr");
+  p.number(d, 2);
+  p.text("=");
   write_step();
   p.text(";\n");
   p.node(var);
-  p.textf("+=_incr%02d;\n}\n", d);
+  p.text("+=_incr");
+  p.number(d, 2);
+  p.text(";\n}\n");
   p.leave_for();
 }
 
@@ -108,7 +119,9 @@ void write_on(Gen& g, NodeRef r, Plan& p) {
   p.text(") {\n");
   int number = 0;
   for (NodeRef target = g.tree[n.first].next; target; target = g.tree[target].next) {
-    p.textf("case %d: ", ++number);
+    p.text("case ");
+    p.number(++number);
+    p.text(": ");
     if (n.kind == K_ON_GOSUB) {
       p.node(target);
       p.text("; break;\n");

@@ -9,7 +9,7 @@ namespace {
 
 bool is_integral(int datatype) { return datatype == DT_CHAR || datatype == DT_INT || datatype == DT_LONG; }
 
-const char* name_of(const Gen& g, uint32_t name) { return g.ctx.names.text(name); }
+std::string_view name_of(const Gen& g, uint32_t name) { return {g.ctx.names.text(name), g.ctx.names.size(name)}; }
 
 // The C type of a variable: "int", or "struct pt" for a user TYPE.
 std::string type_text(const Gen& g, const bdim& v) {
@@ -24,7 +24,10 @@ std::string type_text(const Gen& g, const bdim& v) {
 bool is_dynamic(const bdim& v) { return v.size_dims == 1 && !v.constant; }
 
 std::string signature(const Gen& g, const bparam& p) {
-  return format_text(p.by_ref || p.dim != 0 ? "%s *%s" : "%s %s", datatype_name(p.datatype), name_of(g, p.name));
+  std::string text = datatype_name(p.datatype);
+  text += p.by_ref || p.dim != 0 ? " *" : " ";
+  text += name_of(g, p.name);
+  return text;
 }
 
 std::string signatures(const Gen& g, const bfunction& f) {
@@ -50,7 +53,7 @@ void plan_declaration(Gen& g, uint32_t variable, Plan& p) {
     p.text(name_of(g, g.program.types[v.type].name));
     p.text(" ");
   }
-  const char* name = name_of(g, v.name);
+  std::string_view name = name_of(g, v.name);
   if (!v.size) {
     p.text(" ");
     p.text(name);
@@ -68,7 +71,11 @@ void plan_declaration(Gen& g, uint32_t variable, Plan& p) {
     p.node(v.size);
     p.text("];\n");
   } else {
-    p.textf(" *%s=0;\nshort __%s;\n", name, name);
+    p.text(" *");
+    p.text(name);
+    p.text("=0;\nshort __");
+    p.text(name);
+    p.text(";\n");
   }
 }
 
@@ -76,10 +83,18 @@ void plan_allocation(Gen& g, uint32_t variable, Plan& p) {
   const bdim& v = g.program.variables[variable];
   if (!is_dynamic(v)) return;
   std::string t = type_text(g, v);
-  const char* name = name_of(g, v.name);
-  p.textf(" if (%s==0) {%s=(%s *)calloc(", name, name, t.c_str());
+  std::string_view name = name_of(g, v.name);
+  p.text(" if (");
+  p.text(name);
+  p.text("==0) {");
+  p.text(name);
+  p.text("=(");
+  p.copy(t);
+  p.text(" *)calloc(");
   p.node(v.size);
-  p.textf(", sizeof(%s));}\n", t.c_str());
+  p.text(", sizeof(");
+  p.copy(t);
+  p.text("));}\n");
 }
 
 // A DIM node among statements: the allocation of a variable of its
@@ -94,7 +109,9 @@ void write_dim(Gen& g, NodeRef r, Plan& p) {
 }
 
 void write_type(Gen& g, NodeRef r, Plan& p) {
-  p.textf("struct %s {\n", name_of(g, g.program.types[g.tree[r].a].name));
+  p.text("struct ");
+  p.text(name_of(g, g.program.types[g.tree[r].a].name));
+  p.text(" {\n");
   p.each(g.tree, g.tree[r].first);
   p.text("};\n");
 }
@@ -102,35 +119,54 @@ void write_type(Gen& g, NodeRef r, Plan& p) {
 std::string prototype(const Gen& g, uint32_t procedure) {
   const bfunction& f = g.program.procedures[procedure];
   std::string params = f.state == bfunction::kPlaceholder ? "void" : signatures(g, f);
-  return format_text("extern %s %s(%s);\n", datatype_name(f.datatype), name_of(g, f.name), params.c_str());
+  std::string text = "extern ";
+  text += datatype_name(f.datatype);
+  text += ' ';
+  text += name_of(g, f.name);
+  text += '(';
+  text += params;
+  text += ");\n";
+  return text;
 }
 
 void write_procedure(Gen& g, NodeRef r, Plan& p) {
   const bfunction& f = g.program.procedures[g.tree[r].a];
-  const char* name = name_of(g, f.name);
+  std::string_view name = name_of(g, f.name);
   if (!f.has_body) {
-    p.fail(format_text("ERROR - function %s has no body\n", name), false);
+    p.fail(format_text("ERROR - function %s has no body\n", std::string(name).c_str()), false);
     return;
   }
   const char* t = datatype_name(f.datatype);
-  p.textf("%s %s(%s)\n{\n", t, name, signatures(g, f).c_str());
-  if (f.datatype != DT_VOID) p.textf("%s _%s=0;\n", t, name);
+  p.text(t);
+  p.text(" ");
+  p.text(name);
+  p.text("(");
+  p.copy(signatures(g, f));
+  p.text(")\n{\n");
+  if (f.datatype != DT_VOID) {
+    p.text(t);
+    p.text(" _");
+    p.text(name);
+    p.text("=0;\n");
+  }
   // The locals are declared first, wherever their DIM stood; each is
   // allocated at its place among the statements.
   for (uint32_t i = f.first_local; i < f.first_local + f.local_count; i++)
     plan_declaration(g, g.program.locals[i], p);
   p.each(g.tree, g.tree[r].first);
-  if (f.datatype == DT_VOID)
-    p.text("return;\n");
-  else
-    p.textf("return _%s;\n", name);
-  p.text("}\n");
+  if (f.datatype == DT_VOID) {
+    p.text("return;\n}\n");
+  } else {
+    p.text("return _");
+    p.text(name);
+    p.text(";\n}\n");
+  }
 }
 
 void write_funccall(Gen& g, NodeRef r, Plan& p) {
   const bnode& n = g.tree[r];
   const bfunction& callee = g.program.procedures[n.a];
-  const char* name = name_of(g, callee.name);
+  std::string_view name = name_of(g, callee.name);
   // The parameter at each position, or none past the last.
   auto param_at = [&](uint32_t index) -> const bparam* {
     return index < callee.param_count ? &g.program.params[callee.first_param + index] : nullptr;
@@ -142,7 +178,7 @@ void write_funccall(Gen& g, NodeRef r, Plan& p) {
     const bparam* param = param_at(index);
     if (param && param->dim == 0 && param->by_ref && !is_addressable(g, arg)) {
       p.fail(format_text(" ERROR - argument %u of %s is passed BYREF and must be a variable, an array element or a member",
-                         index + 1, name),
+                         index + 1, std::string(name).c_str()),
              true);
       return;
     }
@@ -180,10 +216,13 @@ void write_exit(Gen& g, NodeRef r, Plan& p) {
     return;
   }
   const bfunction& f = g.program.procedures[n.a];
-  if (f.datatype == DT_VOID)
+  if (f.datatype == DT_VOID) {
     p.text("return;\n");
-  else
-    p.textf("return _%s;\n", name_of(g, f.name));
+  } else {
+    p.text("return _");
+    p.text(name_of(g, f.name));
+    p.text(";\n");
+  }
 }
 
 }  // namespace bas2c

@@ -3,7 +3,8 @@
 // pieces of the program are written into.
 #pragma once
 
-#include <deque>
+#include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,15 +23,6 @@ struct GenError {
   std::string diag;       // diagnostic text written before it (a dump)
 };
 
-// The state of the writers while they write one piece.
-struct Gen {
-  Context& ctx;           // the options, the names
-  Tree& tree;             // the nodes
-  const Program& program; // the declarations
-  int for_depth = 0;      // FOR loops being written: numbers the step variables
-  Buffer* out = nullptr;  // the text being written, whose last character the writers see
-};
-
 // The steps of one node's C text: texts, and the nodes whose own steps come
 // in their place.
 class Plan {
@@ -44,10 +36,21 @@ class Plan {
   };
 
   // A text that lives as long as the piece: a literal, a node's text.
-  void text(std::string_view lasting) { steps.push_back({Step::kText, 0, 0, lasting}); }
+  // While no other step waits before it, it is written at once.
+  void text(std::string_view lasting) {
+    if (direct_ && steps.size() == waiting_from_)
+      direct_->put(lasting);
+    else
+      steps.push_back({Step::kText, 0, 0, lasting});
+  }
+  template <size_t N>
+  void text(const char (&literal)[N]) {
+    text(std::string_view(literal, N - 1));
+  }
   // A text made for the plan.
   void copy(std::string_view s);
-  void textf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // A number, in decimal, with at least `digits` digits.
+  void number(long value, int digits = 1);
   // The node's own text.
   void node(NodeRef n) { steps.push_back({Step::kNode, 0, n, {}}); }
   // The node converted to a datatype as an assignment converts it
@@ -64,9 +67,40 @@ class Plan {
   // come before it.
   void fail(std::string_view message, bool located);
 
-  std::vector<Step> steps;          // in order
-  std::deque<std::string> copies;   // the texts made for the plan
-  bool located = false;             // of the kFail step
+  // Drops the steps and the texts made for them.
+  void clear() {
+    steps.clear();
+    used_ = 0;
+    large_.clear();
+    direct_ = nullptr;
+  }
+  // From here on, texts listed while no step from `from` on waits go
+  // straight to `out` (null: every text is a step).
+  void write_through(Buffer* out, size_t from) {
+    direct_ = out;
+    waiting_from_ = from;
+  }
+
+  std::vector<Step> steps;  // in order
+
+ private:
+  char* room(size_t size);  // space for a text made for the plan
+  static constexpr size_t kBlock = size_t(1) << 16;
+  std::vector<std::unique_ptr<char[]>> blocks_;  // texts made for the plan, reused after clear()
+  size_t used_ = 0;                              // bytes taken, across the blocks
+  std::vector<std::unique_ptr<char[]>> large_;   // texts larger than a block, until clear()
+  Buffer* direct_ = nullptr;                     // where texts go at once, if anywhere
+  size_t waiting_from_ = 0;                      // the steps of the node being listed begin here
+};
+
+// The state of the writers while they write one piece.
+struct Gen {
+  Context& ctx;           // the options, the names
+  Tree& tree;             // the nodes
+  const Program& program; // the declarations
+  int for_depth = 0;      // FOR loops being written: numbers the step variables
+  Buffer* out = nullptr;  // the text being written, whose last character the writers see
+  Plan plan = {};         // the steps being run, kept for the next piece
 };
 
 // The datatype argument of Plan::converted that converts nothing.
@@ -112,9 +146,11 @@ class Output {
   void declaration(NodeRef root, bool held);
   // A procedure, at its END.
   void procedure(NodeRef root, bool held);
-  // The whole C file, or the text before the first generation error, whose
-  // message is then set. False on an error.
-  bool finish(std::string& c_text, std::string& message, std::string& diag);
+  // Hands the whole C file to `emit` piece by piece, or the text before the
+  // first generation error, whose message (and dump) are then set. False on
+  // an error.
+  using Emit = std::function<void(std::string_view)>;
+  bool finish(const Emit& emit, std::string& message, std::string& diag);
 
  private:
   // A section of the C file.
@@ -138,8 +174,8 @@ class Output {
   enum { kPiece, kDeclaration, kAllocation };  // what of a piece is written
   void write_into(Section& s, NodeRef root, bool held, int what);
   bool write_what(NodeRef root, int what, Target into, GenError& error);
-  bool put_section(Section& s, std::string& out, GenError& error);
-  bool put_text(const Buffer& text, const std::vector<size_t>& escapes, size_t begin, size_t end, std::string& out);
+  bool put_section(Section& s, const Emit& emit, GenError& error);
+  void put_text(const Buffer& text, const std::vector<size_t>& escapes, size_t begin, size_t end, const Emit& emit);
 
   Gen gen_;                             // the writers' state
   Program& program_;                    // the declarations

@@ -163,7 +163,9 @@ void write_input(Gen& g, NodeRef r, Plan& p) {
     case DT_FIXED: what = "fixed"; break;
     default: return;  // refused when the statement was read
   }
-  p.textf("%s%s(", xy ? "_inputxy_" : "_input_", what);
+  p.text(xy ? "_inputxy_" : "_input_");
+  p.text(what);
+  p.text("(");
   if (xy) {
     p.node(n.first);
     p.text(",");
@@ -190,7 +192,9 @@ void write_input(Gen& g, NodeRef r, Plan& p) {
 
 void write_open(Gen& g, NodeRef r, Plan& p) {
   const bnode& n = g.tree[r];
-  p.textf("_open(%u,", n.a);
+  p.text("_open(");
+  p.number(n.a);
+  p.text(",");
   p.node(n.first);
   p.text(",");
   p.node(g.tree[n.first].next);
@@ -288,7 +292,11 @@ void write_call(Gen& g, NodeRef r, Plan& p) {
 
 void write_music(Gen& g, NodeRef r, Plan& p) {
   const bnode& n = g.tree[r];
-  p.textf("_music(%u,%u,", n.a, n.b);
+  p.text("_music(");
+  p.number(n.a);
+  p.text(",");
+  p.number(n.b);
+  p.text(",");
   if (n.first)
     p.node(n.first);
   else
@@ -296,7 +304,11 @@ void write_music(Gen& g, NodeRef r, Plan& p) {
   p.text(")");
 }
 
-void write_keyclick(Gen& g, NodeRef r, Plan& p) { p.textf("_keyclick(%u)", g.tree[r].a); }
+void write_keyclick(Gen& g, NodeRef r, Plan& p) {
+  p.text("_keyclick(");
+  p.number(g.tree[r].a);
+  p.text(")");
+}
 
 // MENU and MENUXY: the position, the variable that receives the choice, the
 // items, and NULL after the last.

@@ -109,42 +109,41 @@ void Output::procedure(NodeRef root, bool held) {
   t.end = procedure_text_.size();
 }
 
-// Appends text[begin, end) with the escape checks that fall in it.
-bool Output::put_text(const Buffer& text, const std::vector<size_t>& escapes, size_t begin, size_t end, std::string& out) {
-  const std::string& s = text.text();
-  bool checks = gen_.ctx.opt.escape == 1;
-  auto e = std::lower_bound(escapes.begin(), escapes.end(), begin);
+// Hands on text[begin, end) with the escape checks that fall in it.
+void Output::put_text(const Buffer& text, const std::vector<size_t>& escapes, size_t begin, size_t end,
+                      const Emit& emit) {
   size_t at = begin;
-  for (; checks && e != escapes.end() && *e < end; ++e) {
-    out.append(s, at, *e - at);
-    out += kEscapeCheck;
-    at = *e;
+  if (gen_.ctx.opt.escape == 1) {
+    for (auto e = std::lower_bound(escapes.begin(), escapes.end(), begin); e != escapes.end() && *e < end; ++e) {
+      text.each_piece(at, *e, emit);
+      emit(kEscapeCheck);
+      at = *e;
+    }
   }
-  out.append(s, at, end - at);
-  return true;
+  text.each_piece(at, end, emit);
 }
 
-// Appends a section: its text with the held pieces written into their
+// Hands on a section: its text with the held pieces written into their
 // places, up to its first error.
-bool Output::put_section(Section& s, std::string& out, GenError& error) {
+bool Output::put_section(Section& s, const Emit& emit, GenError& error) {
   size_t at = 0;
   size_t stop = s.error.failed ? s.error.at : s.text.size();
   for (const Section::Held& h : s.held) {
     if (h.at > stop) break;
-    put_text(s.text, s.escapes, at, h.at, out);
+    put_text(s.text, s.escapes, at, h.at, emit);
     at = h.at;
     Buffer piece;
     std::vector<size_t> escapes;
     GenError piece_error;
     type_early_calls(gen_.tree, program_, h.what == kPiece ? h.root : program_.variables[gen_.tree[h.root].a].size);
     bool ok = write_what(h.root, h.what, Target{piece, escapes}, piece_error);
-    put_text(piece, escapes, 0, piece.size(), out);
+    put_text(piece, escapes, 0, piece.size(), emit);
     if (!ok) {
       error = piece_error;
       return false;
     }
   }
-  put_text(s.text, s.escapes, at, stop, out);
+  put_text(s.text, s.escapes, at, stop, emit);
   if (s.error.failed) {
     error = s.error;
     return false;
@@ -152,7 +151,7 @@ bool Output::put_section(Section& s, std::string& out, GenError& error) {
   return true;
 }
 
-bool Output::finish(std::string& c_text, std::string& message, std::string& diag) {
+bool Output::finish(const Emit& emit, std::string& message, std::string& diag) {
   const Context& ctx = gen_.ctx;
   GenError error;
   auto failed = [&] {
@@ -161,12 +160,14 @@ bool Output::finish(std::string& c_text, std::string& message, std::string& diag
     diag = error.diag;
     return false;
   };
-  c_text = header(ctx);
-  c_text += globals(ctx);
-  if (!put_section(declarations_, c_text, error)) return failed();
+  emit(header(ctx));
+  emit(globals(ctx));
+  if (!put_section(declarations_, emit, error)) return failed();
   // Prototypes, then the procedures, in program order.
+  std::string prototypes;
   for (const ProcedureEntry& e : program_.order)
-    if (!e.moved) c_text += prototype(gen_, e.procedure);
+    if (!e.moved) prototypes += prototype(gen_, e.procedure);
+  emit(prototypes);
   for (const ProcedureEntry& e : program_.order) {
     if (e.moved) continue;
     const bfunction& f = program_.procedures[e.procedure];
@@ -181,19 +182,19 @@ bool Output::finish(std::string& c_text, std::string& message, std::string& diag
       std::vector<size_t> escapes;
       type_early_calls(gen_.tree, program_, t.held);
       bool ok = write_piece(gen_, t.held, Target{piece, escapes}, error);
-      put_text(piece, escapes, 0, piece.size(), c_text);
+      put_text(piece, escapes, 0, piece.size(), emit);
       if (!ok) return failed();
       continue;
     }
-    put_text(procedure_text_, procedure_escapes_, t.begin, t.error.failed ? t.error.at : t.end, c_text);
+    put_text(procedure_text_, procedure_escapes_, t.begin, t.error.failed ? t.error.at : t.end, emit);
     if (t.error.failed) {
       error = t.error;
       return failed();
     }
   }
-  c_text += main_head(ctx);
-  if (!put_section(main_, c_text, error)) return failed();
-  c_text += "_destroy_krn();\nreturn 0;\n}\n";
+  emit(main_head(ctx));
+  if (!put_section(main_, emit, error)) return failed();
+  emit("_destroy_krn();\nreturn 0;\n}\n");
   return true;
 }
 

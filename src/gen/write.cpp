@@ -1,6 +1,9 @@
 // The walk that writes C text: each node's writer lists the steps of its
 // text, and the walk runs them in order with a stack of its own, so the
 // depth of the tree costs heap, never C stack.
+#include <charconv>
+#include <cstring>
+
 #include "gen/gen.h"
 
 namespace bas2c {
@@ -15,17 +18,35 @@ const Writer writers[KIND_COUNT] = {
 
 }  // namespace
 
-void Plan::copy(std::string_view s) {
-  copies.emplace_back(s);
-  text(copies.back());
+char* Plan::room(size_t size) {
+  // Each text lies in one block; a text larger than a block gets its own.
+  if (size > kBlock) {
+    large_.emplace_back(new char[size]);
+    return large_.back().get();
+  }
+  size_t in = used_ % kBlock;
+  if (in + size > kBlock) used_ += kBlock - in;
+  size_t block = used_ / kBlock;
+  while (blocks_.size() <= block) blocks_.emplace_back(new char[kBlock]);
+  char* p = blocks_[block].get() + used_ % kBlock;
+  used_ += size;
+  return p;
 }
 
-void Plan::textf(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  copies.push_back(format_text(format, args));
-  va_end(args);
-  text(copies.back());
+void Plan::copy(std::string_view s) {
+  char* p = room(s.size());
+  memcpy(p, s.data(), s.size());
+  text(std::string_view(p, s.size()));
+}
+
+void Plan::number(long value, int digits) {
+  char buf[24];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value < 0 ? -value : value);
+  (void)ec;
+  std::string digits_text(buf, end);
+  if (digits_text.size() < static_cast<size_t>(digits)) digits_text.insert(0, static_cast<size_t>(digits) - digits_text.size(), '0');
+  if (value < 0) digits_text.insert(0, 1, '-');
+  copy(digits_text);
 }
 
 void Plan::each(const Tree& tree, NodeRef first) {
@@ -33,8 +54,9 @@ void Plan::each(const Tree& tree, NodeRef first) {
 }
 
 void Plan::fail(std::string_view message, bool located_message) {
-  copies.emplace_back(message);
-  steps.push_back({Step::kFail, static_cast<int8_t>(located_message), 0, copies.back()});
+  char* p = room(message.size());
+  memcpy(p, message.data(), message.size());
+  steps.push_back({Step::kFail, static_cast<int8_t>(located_message), 0, std::string_view(p, message.size())});
 }
 
 const char* conversion_to(int to, int datatype) {
@@ -46,15 +68,21 @@ const char* conversion_to(int to, int datatype) {
 
 namespace {
 
-// Runs the steps that `start` lists, and those of the nodes among them.
+// Runs the steps that `plan` lists, and those of the nodes among them.
 bool run(Gen& g, Plan& plan, Target into, GenError& error) {
   std::vector<Plan::Step> todo(plan.steps.rbegin(), plan.steps.rend());  // the next step last
+  plan.steps.clear();
+  // A node's writer lists its steps; its texts up to the first step that
+  // must wait are written at once, the rest waits its turn.
   auto expand = [&](NodeRef n) {
-    plan.steps.clear();
+    size_t from = plan.steps.size();
     const bnode& node = g.tree[n];
+    plan.write_through(&into.text, from);
     writers[node.kind](g, n, plan);
     if (node.flags & F_STATEMENT) plan.text(";\n");
-    todo.insert(todo.end(), plan.steps.rbegin(), plan.steps.rend());
+    plan.write_through(nullptr, 0);
+    todo.insert(todo.end(), plan.steps.rbegin(), plan.steps.rend() - static_cast<long>(from));
+    plan.steps.resize(from);
   };
   g.for_depth = 0;
   while (!todo.empty()) {
@@ -96,14 +124,16 @@ bool run(Gen& g, Plan& plan, Target into, GenError& error) {
 }  // namespace
 
 bool write_piece(Gen& g, NodeRef root, Target into, GenError& error) {
-  Plan plan;
+  Plan& plan = g.plan;
+  plan.clear();
   g.out = &into.text;
   plan.node(root);
   return run(g, plan, into, error);
 }
 
 bool write_variable(Gen& g, uint32_t variable, bool allocation, Target into, GenError& error) {
-  Plan plan;
+  Plan& plan = g.plan;
+  plan.clear();
   g.out = &into.text;
   if (allocation)
     plan_allocation(g, variable, plan);

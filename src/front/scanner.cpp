@@ -244,6 +244,12 @@ int Scanner::next_token() {
       case C_DIGIT:
         return scan_number();
       case C_BLANK:
+        // One blank between two tokens is the common case.
+        if (pos_ + 1 < limit_ && classes.of[static_cast<unsigned char>(buf_[pos_ + 1])] > C_LINE_FEED) {
+          pos_++;
+          bol_ = false;
+          continue;
+        }
         if (int t = scan_blanks()) return t;
         continue;
       case C_LINE_FEED:

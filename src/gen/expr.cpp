@@ -92,7 +92,7 @@ void write_op(Gen& g, NodeRef r, Plan& p) {
   bool two = left != right;
   bool fixed = n.datatype == DT_FIXED;
   int op = static_cast<int>(n.a);
-  if (op >= OP_COUNT || !op_info[op].text) {
+  if (op >= OP_COUNT || op_info[op].text.empty()) {
     dump_node(g.ctx, g.tree, g.program, r);
     p.fail(format_text(" ERROR - Internal error - illegal op1 %d", op), true);
     return;

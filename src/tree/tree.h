@@ -37,7 +37,7 @@ enum OpCode : uint8_t {
 };
 struct OpInfo {
   const char* name;  // as a dump shows it
-  const char* text;  // the C text; null: no operator
+  std::string_view text;  // the C text; empty: no operator
 };
 extern const OpInfo op_info[OP_COUNT];
 
@@ -51,7 +51,7 @@ enum MathFunction : uint8_t {
 struct MathInfo {
   const char* name;      // as a dump shows it
   Datatype datatype;     // of the value
-  const char* function;  // the runtime function and "("
+  std::string_view function;  // the runtime function and "("
   Datatype argument;     // what the arguments are converted to; DT_VOID: as they are
 };
 extern const MathInfo math_info[M_COUNT];
@@ -66,12 +66,12 @@ enum RuntimeCall : uint8_t {
 struct CallInfo {
   const char* cls;      // the construct's class name
   Kind kind;            // the construct's kind
-  const char* head;     // function name and "("
+  std::string_view head;   // function name and "("
   int arity;            // argument positions written
-  const char* fills;    // per position left out, "|"-separated; empty: nothing
+  std::string_view fills;  // per position left out, "|"-separated; empty: nothing
   int address_from;     // positions from here on are passed by address (0: none)
   bool no_args;         // written without arguments
-  const char* tail;     // written after the arguments, before ")"
+  std::string_view tail;   // written after the arguments, before ")"
   bool int_value;       // a value of datatype int
   bool expr_print;      // a dump shows the expression record's line
 };

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace bas2c {
@@ -113,6 +115,10 @@ uint64_t keyed_hash(const void* data, size_t size);
 
 // Interned names: one id per distinct spelling, from 1 in order of first
 // appearance; 0 is no name. The texts live as long as the run.
+//
+// Each name has a record of one cache line: its text when short, and a note
+// that a later stage keeps about the name (what it stands for). Reading the
+// text or the note of a name just looked up costs no further miss.
 class Interner {
  public:
   Interner();
@@ -120,33 +126,49 @@ class Interner {
   uint32_t intern(std::string_view name);
   // The id if the spelling is known, else 0.
   uint32_t find(std::string_view name) const;
-  const char* text(uint32_t id) const { return names_[id].text; }
-  uint32_t size(uint32_t id) const { return names_[id].size; }
+  const char* text(uint32_t id) const { return record(id).text; }
+  uint32_t size(uint32_t id) const { return record(id).size; }
   // One more than the largest id.
-  uint32_t count() const { return static_cast<uint32_t>(names_.size()); }
+  uint32_t count() const { return count_; }
   // Slots visited by all lookups so far.
   size_t probes() const { return probes_; }
 
+  // The note kept about a name: a plain record of at most kNoteSize bytes,
+  // all zero until set. Every note must be of the same type.
+  static constexpr size_t kNoteSize = 32;
+  template <class T>
+  T& note(uint32_t id) {
+    static_assert(sizeof(T) <= kNoteSize && alignof(T) <= 8 && std::is_trivially_copyable_v<T>);
+    return *std::launder(reinterpret_cast<T*>(record(id).note));
+  }
+
  private:
-  struct Name {
-    const char* text;  // NUL-terminated, in the arena
-    uint32_t size;     // bytes, without the NUL
+  static constexpr size_t kInline = 16;
+  struct alignas(64) Record {
+    const char* text;               // NUL-terminated: `inline_text`, or in the arena when longer
+    uint32_t size;                  // bytes, without the NUL
+    uint32_t hash;                  // the low half of the keyed hash: where its slot is
+    char inline_text[kInline];      // the text of a name shorter than kInline
+    alignas(8) std::byte note[kNoteSize];  // see note()
   };
-  // A slot holds the name's first bytes, so that most lookups read nothing
-  // but their slot.
-  static constexpr size_t kHead = 16;
+  static constexpr uint32_t kChunk = 2048;  // records per chunk; records never move
+  Record& record(uint32_t id) { return chunks_[id / kChunk][id % kChunk]; }
+  const Record& record(uint32_t id) const { return chunks_[id / kChunk][id % kChunk]; }
+  void add_record(std::string_view text, uint64_t hash);
+
+  // A slot of the index: the high half of the name's hash and its id, so
+  // that a lookup reads its record only when the hashes agree.
   struct Slot {
-    uint64_t hash = 0;    // the keyed hash; 0 while the slot is free
-    uint32_t id = 0;      // the name's id
-    uint32_t size = 0;    // the name's size
-    char head[kHead]{};   // its first bytes
+    uint32_t tag = 0;  // the high half of the keyed hash
+    uint32_t id = 0;   // the name's id; 0 while the slot is free
   };
   size_t lookup(std::string_view name, uint64_t hash) const;  // the slot: the name's or a free one
   void grow();
 
-  Arena arena_;               // the texts
-  std::vector<Name> names_;   // by id; entry 0 unused
-  std::vector<Slot> slots_;   // open addressing, at most half full
+  Arena arena_;                                   // the texts of long names
+  std::vector<std::unique_ptr<Record[]>> chunks_;  // the records by id; id 0 is the empty name
+  uint32_t count_ = 0;                            // records made
+  std::vector<Slot> slots_;                       // open addressing, at most half full
   mutable size_t probes_ = 0;
 };
 

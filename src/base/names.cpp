@@ -34,19 +34,34 @@ uint64_t keyed_hash(const void* data, size_t size) {
 
 // Interner
 
-Interner::Interner() : names_(1, Name{"", 0}) {}
+Interner::Interner() { add_record("", 0); }
+
+void Interner::add_record(std::string_view text, uint64_t hash) {
+  if (count_ % kChunk == 0) chunks_.emplace_back(new Record[kChunk]);
+  Record& r = chunks_.back()[count_ % kChunk];
+  count_++;
+  r.size = static_cast<uint32_t>(text.size());
+  r.hash = static_cast<uint32_t>(hash);
+  if (text.size() < kInline) {
+    memcpy(r.inline_text, text.data(), text.size());
+    r.inline_text[text.size()] = '\0';
+    r.text = r.inline_text;
+  } else {
+    r.text = arena_.copy(text);
+  }
+  memset(r.note, 0, sizeof r.note);
+}
 
 size_t Interner::lookup(std::string_view name, uint64_t hash) const {
   size_t mask = slots_.size() - 1;
-  size_t head = std::min(name.size(), kHead);
+  uint32_t tag = static_cast<uint32_t>(hash >> 32);
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     probes_++;
     const Slot& s = slots_[i];
-    if (s.hash == 0) return i;
-    if (s.hash == hash && s.size == name.size() && memcmp(s.head, name.data(), head) == 0 &&
-        (name.size() <= kHead ||
-         memcmp(names_[s.id].text + kHead, name.data() + kHead, name.size() - kHead) == 0))
-      return i;
+    if (s.id == 0) return i;
+    if (s.tag != tag) continue;
+    const Record& r = record(s.id);
+    if (r.size == name.size() && memcmp(r.text, name.data(), name.size()) == 0) return i;
   }
 }
 
@@ -56,15 +71,13 @@ uint32_t Interner::find(std::string_view name) const {
 }
 
 uint32_t Interner::intern(std::string_view name) {
-  if (names_.size() * 2 >= slots_.size()) grow();
+  if (size_t(count_) * 2 >= slots_.size()) grow();
   uint64_t hash = keyed_hash(name.data(), name.size());
   Slot& s = slots_[lookup(name, hash)];
-  if (s.hash) return s.id;
-  s.hash = hash;
-  s.id = static_cast<uint32_t>(names_.size());
-  s.size = static_cast<uint32_t>(name.size());
-  memcpy(s.head, name.data(), std::min(name.size(), kHead));
-  names_.push_back({arena_.copy(name), static_cast<uint32_t>(name.size())});
+  if (s.id) return s.id;
+  s.tag = static_cast<uint32_t>(hash >> 32);
+  s.id = count_;
+  add_record(name, hash);
   return s.id;
 }
 
@@ -73,9 +86,9 @@ void Interner::grow() {
   slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
   size_t mask = slots_.size() - 1;
   for (const Slot& s : old) {
-    if (!s.hash) continue;
-    size_t i = s.hash & mask;
-    while (slots_[i].hash) i = (i + 1) & mask;
+    if (!s.id) continue;
+    size_t i = record(s.id).hash & mask;
+    while (slots_[i].id) i = (i + 1) & mask;
     slots_[i] = s;
   }
 }

@@ -178,7 +178,9 @@ void define_procedure(Front& f, uint32_t name, ParamRange params, int datatype) 
   for (uint32_t i = params.first; i < params.first + params.count; i++) {
     Symbol& s = f.symbol(f.program.params[i].name);
     if (!s.param) {
+      const bparam& param = f.program.params[i];
       s.param = i;
+      s.param_shape = {static_cast<uint8_t>(param.datatype), param.dim, param.by_ref};
       f.touched.push_back(f.program.params[i].name);
     }
   }

@@ -48,7 +48,8 @@ class TextSource : public Source {
 };
 
 // The token scanner. next_token returns the grammar's token code (0 at the
-// end of the input) and, for text-bearing tokens, sets text().
+// end of the input) and, for text-bearing tokens other than a name, sets
+// text().
 class Scanner {
  public:
   // A single token may not reach this many characters.
@@ -58,7 +59,9 @@ class Scanner {
   int next_token();
   // The text of the last text-bearing token, as written.
   std::string_view text() const { return text_; }
-  // The interned id of the last token's text, lower-cased.
+  // The last name, as written: valid until the next token is read.
+  std::string_view word() const { return {buf_.data() + pos_ - lowered_size_, lowered_size_}; }
+  // The interned id of the last name, lower-cased.
   uint32_t name_id();
   // At the end of the input: true when the last line has no line feed.
   bool last_line_unended() const { return eof_ && pos_ >= buf_.size() && !bol_; }
@@ -90,7 +93,8 @@ class Scanner {
   bool held_cr_ = false;  // the last byte read is a carriage return, held back
   bool bol_ = true;       // at the beginning of a line
   std::string text_;      // the last text-bearing token's text
-  std::string lowered_;   // scratch for name_id
+  char lowered_[kMaxToken];  // the last word, lower-cased, for name_id
+  size_t lowered_size_ = 0;  // its size
 };
 
 // The keyword token of a lower-case word, or 0.
@@ -129,14 +133,26 @@ struct Block {
   NodeRef last;   // the node's last child, where the next one goes
 };
 
-// What a name stands for at the current point of the source, by scope.
-// Each slot holds the first declaration of the name there, 0 for none.
+// What a reference needs of a declaration: enough to type the reference
+// without reading the declaration itself.
+struct Shape {
+  uint8_t datatype;  // the declared datatype
+  int8_t dim;        // its dimensions
+  bool by_ref;       // a BYREF parameter
+};
+
+// What a name stands for at the current point of the source, by scope:
+// the note the name index keeps about each name. Each slot holds the first
+// declaration of the name there, 0 for none.
 struct Symbol {
   uint32_t global;        // a variable of the program
   uint32_t local;         // a variable of the open procedure
   uint32_t param;         // a parameter of the open procedure
   uint32_t procedure;     // a procedure (defined, open or a placeholder)
   uint32_t type;          // a TYPE closed at program level
+  Shape global_shape;     // the shape of `global`
+  Shape local_shape;      // the shape of `local`
+  Shape param_shape;      // the shape of `param`
   bool used_as_global;    // the open procedure used the global of this name
 };
 
@@ -150,7 +166,6 @@ struct Front {
   UnitSink& sink;                   // where finished pieces go
   Scanner* scanner = nullptr;       // the token source
   std::vector<Block> blocks;        // the open blocks; entry 0 is the program
-  std::vector<Symbol> symbols;      // by name id
   KeyedTable members;               // TYPE members, by TYPE << 32 | name
   std::vector<uint32_t> reserved;   // the ids of the names C reserves
   uint32_t procedure = 0;           // the open procedure, or 0

@@ -417,7 +417,7 @@ lineno
   ;
 
 defname
-  : VAR                                      { $$ = make_constant(f, upper_text(f.scanner->text())); }
+  : VAR                                      { $$ = make_constant(f, upper_text(f.ctx.names.text($1))); }
   ;
 
 inline

@@ -6,12 +6,13 @@
 
 namespace bas2c {
 
-Symbol& Front::symbol(uint32_t name) {
-  if (name >= symbols.size()) symbols.resize(std::max<size_t>(name + 1, symbols.size() * 2), Symbol{});
-  return symbols[name];
-}
+Symbol& Front::symbol(uint32_t name) { return ctx.names.note<Symbol>(name); }
 
 // Lookups
+
+namespace {
+Shape shape_of(const bdim& variable) { return {static_cast<uint8_t>(variable.datatype), variable.dim, false}; }
+}  // namespace
 
 uint32_t find_procedure(Front& f, uint32_t name) { return f.symbol(name).procedure; }
 
@@ -36,13 +37,17 @@ void add_member(Front& f, uint32_t type, uint32_t name, uint32_t variable) {
 
 void add_global(Front& f, uint32_t name, uint32_t variable) {
   Symbol& s = f.symbol(name);
-  if (!s.global) s.global = variable;
+  if (!s.global) {
+    s.global = variable;
+    s.global_shape = shape_of(f.program.variables[variable]);
+  }
 }
 
 void add_local(Front& f, uint32_t name, uint32_t variable) {
   Symbol& s = f.symbol(name);
   if (!s.local) {
     s.local = variable;
+    s.local_shape = shape_of(f.program.variables[variable]);
     f.touched.push_back(name);
   }
   f.locals.push_back(variable);
@@ -159,21 +164,18 @@ NodeRef resolve_variable(Front& f, NodeRef ref, NodeRef subscript) {
   }
   const Symbol& s = f.symbol(name);
   DeclRef decl = 0;
-  int datatype = 0, dim = 0;
-  const bdim* var = nullptr;
+  Shape shape{};
   if (f.procedure && s.local) {
-    var = &f.program.variables[s.local];
     decl = D_VARIABLE | s.local;
+    shape = s.local_shape;
   } else if (f.procedure && s.param) {
-    const bparam& p = f.program.params[s.param];
     decl = D_PARAM | s.param;
-    datatype = p.datatype;
-    dim = p.dim;
-    if (p.by_ref) tree[ref].flags |= F_BY_REF;
+    shape = s.param_shape;
+    if (shape.by_ref) tree[ref].flags |= F_BY_REF;
   } else if (s.global) {
     note_global_use(f, name);
-    var = &f.program.variables[s.global];
     decl = D_VARIABLE | s.global;
+    shape = s.global_shape;
   } else if (s.procedure) {
     no_member();
     // A procedure used as a value is a call without arguments.
@@ -182,10 +184,7 @@ NodeRef resolve_variable(Front& f, NodeRef ref, NodeRef subscript) {
     fatal_error("%s(%d) ERROR - Variable %s undefined in line %d", f.file(), f.ctx.line, f.ctx.names.text(name),
                 f.ctx.line);
   }
-  if (var) {
-    datatype = var->datatype;
-    dim = var->dim;
-  }
+  int datatype = shape.datatype, dim = shape.dim;
   tree[ref].datatype = static_cast<uint8_t>(datatype);
   tree[ref].b = decl;
   tree[ref].dim = static_cast<int8_t>(dim);
@@ -196,7 +195,7 @@ NodeRef resolve_variable(Front& f, NodeRef ref, NodeRef subscript) {
     tree[ref].dim = static_cast<int8_t>(tree[ref].dim - subscript_count(tree, subscript));
   }
   if (datatype == DT_STRUCT && member_of(tree, ref))
-    resolve_members(f, ref, *var);
+    resolve_members(f, ref, f.program.variables[decl & ~kDeclKind]);
   else
     no_member();
   return ref;

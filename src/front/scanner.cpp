@@ -299,24 +299,28 @@ size_t Scanner::word_run(size_t from) const {
 }
 
 int Scanner::scan_word() {
-  // The word, as written and lower-cased, in one pass.
+  // The word lower-cased, in one pass; a word as long as a token may be
+  // stops the copy, and check_length reports it.
   const char* p = buf_.data() + pos_;
-  size_t max = limit_ - pos_;
+  size_t max = std::min(limit_ - pos_, kMaxToken);
+  char* w = lowered_;
   size_t n = 1;
-  while (n < max && is_word(static_cast<unsigned char>(p[n]))) n++;
+  w[0] = lower(static_cast<unsigned char>(p[0]));
+  while (n < max && is_word(static_cast<unsigned char>(p[n]))) {
+    w[n] = lower(static_cast<unsigned char>(p[n]));
+    n++;
+  }
   check_length(n);
-  lowered_.resize(n);
-  for (size_t i = 0; i < n; i++) lowered_[i] = lower(static_cast<unsigned char>(p[i]));
+  lowered_size_ = n;
   if (n <= kLongestKeyword) {
-    std::string_view w(lowered_);
-    if ((w == "inline" || w == "outline") && n < max && p[n] == ' ')
-      return scan_to_line_end(n + 1, w == "inline" ? T_INLINE : T_OUTLINE);
-    if (int t = keyword_table().find(w)) {
+    std::string_view word(w, n);
+    if ((word == "inline" || word == "outline") && n < limit_ - pos_ && p[n] == ' ')
+      return scan_to_line_end(n + 1, word == "inline" ? T_INLINE : T_OUTLINE);
+    if (int t = keyword_table().find(word)) {
       advance(n);
       return t;
     }
   }
-  text_.assign(p, n);
   advance(n);
   return T_VAR;
 }
@@ -437,7 +441,7 @@ char* upper_name(char* text) {
 }
 
 // The last word scanned is a name: lowered_ holds it lower-cased.
-uint32_t Scanner::name_id() { return ctx_.names.intern(lowered_); }
+uint32_t Scanner::name_id() { return ctx_.names.intern(std::string_view(lowered_, lowered_size_)); }
 
 void apply_line_marker(Context& ctx, std::string_view filename, std::string_view lineno) {
   ctx.file_name = filename.empty() ? std::string() : std::string(filename.substr(1));

@@ -80,7 +80,8 @@ Scan scan(std::string_view text) {
   for (int i = 0; i < 100000; i++) {
     int t = scanner.next_token();
     if (t == 0) break;
-    r.tokens.push_back({t, has_text(t) ? std::string(scanner.text()) : ""});
+    std::string_view text = t == T_VAR ? scanner.word() : has_text(t) ? scanner.text() : "";
+    r.tokens.push_back({t, std::string(text)});
   }
   r.line = ctx.line;
   return r;

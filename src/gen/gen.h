@@ -82,6 +82,7 @@ class Plan {
   }
 
   std::vector<Step> steps;  // in order
+  std::vector<Step> todo;   // the steps the walk has still to run, the next last
 
  private:
   char* room(size_t size);  // space for a text made for the plan
@@ -169,7 +170,7 @@ class Output {
   struct ProcedureText {
     size_t begin = 0, end = 0;    // its text
     NodeRef held = 0;             // or the node written at the end
-    GenError error;               // an error in it
+    uint32_t error = 0;           // its error, 1 + an index into procedure_errors_; 0: none
   };
   enum { kPiece, kDeclaration, kAllocation };  // what of a piece is written
   void write_into(Section& s, NodeRef root, bool held, int what);
@@ -184,6 +185,7 @@ class Output {
   Buffer procedure_text_;               // the text of every procedure
   std::vector<size_t> procedure_escapes_;
   std::vector<ProcedureText> procedures_;  // by procedure index
+  std::vector<GenError> procedure_errors_; // the errors in procedures
 };
 
 }  // namespace bas2c

@@ -105,7 +105,11 @@ void Output::procedure(NodeRef root, bool held) {
     return;
   }
   t.begin = procedure_text_.size();
-  write_piece(gen_, root, Target{procedure_text_, procedure_escapes_}, t.error);
+  GenError error;
+  if (!write_piece(gen_, root, Target{procedure_text_, procedure_escapes_}, error)) {
+    procedure_errors_.push_back(std::move(error));
+    t.error = static_cast<uint32_t>(procedure_errors_.size());
+  }
   t.end = procedure_text_.size();
 }
 
@@ -186,11 +190,12 @@ bool Output::finish(const Emit& emit, std::string& message, std::string& diag) {
       if (!ok) return failed();
       continue;
     }
-    put_text(procedure_text_, procedure_escapes_, t.begin, t.error.failed ? t.error.at : t.end, emit);
-    if (t.error.failed) {
-      error = t.error;
+    if (t.error) {
+      error = procedure_errors_[t.error - 1];
+      put_text(procedure_text_, procedure_escapes_, t.begin, error.at, emit);
       return failed();
     }
+    put_text(procedure_text_, procedure_escapes_, t.begin, t.end, emit);
   }
   emit(main_head(ctx));
   if (!put_section(main_, emit, error)) return failed();

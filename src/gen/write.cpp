@@ -70,7 +70,8 @@ namespace {
 
 // Runs the steps that `plan` lists, and those of the nodes among them.
 bool run(Gen& g, Plan& plan, Target into, GenError& error) {
-  std::vector<Plan::Step> todo(plan.steps.rbegin(), plan.steps.rend());  // the next step last
+  std::vector<Plan::Step>& todo = plan.todo;  // the next step last
+  todo.assign(plan.steps.rbegin(), plan.steps.rend());
   plan.steps.clear();
   // A node's writer lists its steps; its texts up to the first step that
   // must wait are written at once, the rest waits its turn.

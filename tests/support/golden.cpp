@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -49,6 +50,49 @@ std::string strip_header(const std::string& c_text) {
   return pos == std::string::npos ? std::string() : c_text.substr(pos);
 }
 
+const std::vector<FramePart>& frame_parts() {
+  static const std::vector<FramePart> parts = {
+      {"@globals",
+       "#include \"krnuser.h\"\n"
+       "int _true=1;\nint _true_=1;\nint _false_=0;\nint _c_coords=0;\nint _n_sprites=32;\nint _n_3dsprites=8;\n"
+       "int _n_rooms=8;\nint error=0;\nint _show_=1;\nint krn_decimals=2;\nint _escape_=1;\nint _help_=1;\n"
+       "int _multitask_=1;\n"
+       "void onmessage(long cyid, int msgno, char *buffer)\n{}\n"},
+      {"@main",
+       "main() {\nTRACE(\"Created by KRN Version 5b\");\n_init_krn();\n_escape_=1;\n_help_=1;\n_multitask_=1;\n"},
+      {"@end", "_destroy_krn();\nreturn 0;\n}\n"},
+  };
+  return parts;
+}
+
+std::string expand_frame(const std::string& expected) {
+  std::string out;
+  std::istringstream in(expected);
+  std::string line;
+  while (std::getline(in, line)) {
+    auto part = std::find_if(frame_parts().begin(), frame_parts().end(),
+                             [&](const FramePart& p) { return line == p.marker; });
+    if (part != frame_parts().end())
+      out += part->text;
+    else
+      out += line + (in.eof() ? "" : "\n");
+  }
+  return out;
+}
+
+std::string compact_frame(const std::string& c_text) {
+  std::string out = c_text;
+  for (const FramePart& p : frame_parts()) {
+    for (size_t at = out.find(p.text); at != std::string::npos; at = out.find(p.text, at + 1)) {
+      if (at == 0 || out[at - 1] == '\n') {
+        out.replace(at, strlen(p.text), std::string(p.marker) + "\n");
+        break;
+      }
+    }
+  }
+  return out;
+}
+
 std::string check_header(const std::string& c_text, const std::string& program_name) {
   std::istringstream in(c_text);
   std::vector<std::string> lines;
@@ -84,7 +128,7 @@ TEST_P(Golden, TranslatesAsExpected) {
     if (got.c_text.empty())
       fs::remove(dir / "expected.c");
     else
-      write_file(dir / "expected.c", body);
+      write_file(dir / "expected.c", compact_frame(body));
     for (auto [name, text] : {std::pair{"expected.out", got.out}, std::pair{"expected.err", got.err}}) {
       if (text.empty())
         fs::remove(dir / name);
@@ -104,7 +148,7 @@ TEST_P(Golden, TranslatesAsExpected) {
   EXPECT_EQ(got.err, optional_file(dir / "expected.err"));
   if (fs::exists(dir / "expected.c")) {
     EXPECT_EQ(check_header(got.c_text, "prog.bas"), "");
-    EXPECT_EQ(body, read_file(dir / "expected.c"));
+    EXPECT_EQ(body, expand_frame(read_file(dir / "expected.c")));
   } else {
     EXPECT_EQ(got.c_text, "") << "no C text is expected";
   }

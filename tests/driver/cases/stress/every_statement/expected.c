@@ -55,12 +55,7 @@ void onmessage(long cyid, int msgno, char *buffer)
 _print("%s",buffer);
 return;
 }
-main() {
-TRACE("Created by KRN Version 5b");
-_init_krn();
-_escape_=1;
-_help_=1;
-_multitask_=1;
+@main
  if (v==0) {v=(int *)calloc(i+1, sizeof(int));}
 i=add(1,&n,s)*2%7;
 f=fixed_multiply(f,fixed_from_int(2))+fixed_divide(fixed_from_string("1.5"),f)-fixed_sin(f)+fixed_sqrt(f)+_pow(f,fixed_from_string("2.0"));
@@ -187,6 +182,4 @@ i=_key(0)+_key(KEY_UP)+_getkey()+_char(1)+_getchar()+_collision(1,2)+_3d_collisi
 i=_user_menu(1,2)+_tocyid(s)+_dialog(1,s,NULL,0)+_dialog(1,s,t,20);
 i=_wrap(s,1,2,3,4,ALIGN_LEFT,WRAP_WORD)+_stringheight(s)+ALIGN_CENTER+ALIGN_RIGHT+2+1;
 _exit_basic(0);
-_destroy_krn();
-return 0;
-}
+@end

@@ -1,19 +1,4 @@
-#include "krnuser.h"
-int _true=1;
-int _true_=1;
-int _false_=0;
-int _c_coords=0;
-int _n_sprites=32;
-int _n_3dsprites=8;
-int _n_rooms=8;
-int error=0;
-int _show_=1;
-int krn_decimals=2;
-int _escape_=1;
-int _help_=1;
-int _multitask_=1;
-void onmessage(long cyid, int msgno, char *buffer)
-{}
+@globals
 struct inner {
 fixed  v;
 char code[4];
@@ -28,12 +13,7 @@ struct pt  p;
 struct pt  q;
 struct pt ps[5];
 int  i;
-main() {
-TRACE("Created by KRN Version 5b");
-_init_krn();
-_escape_=1;
-_help_=1;
-_multitask_=1;
+@main
 _print("%s",p.name);
 _print("%c",p.name[3]);
 _print("%s",ps[i].name);
@@ -51,6 +31,4 @@ if ((0==strcmp(ps[i].name,p.name)))
 i=1;
 }
 ;
-_destroy_krn();
-return 0;
-}
+@end

@@ -25,6 +25,4 @@ _print("%s","a\n");
 while(1) {
 _print("%s","c\\d");
 }
-_destroy_krn();
-return 0;
-}
+@end

@@ -14,15 +14,8 @@ int _help_=1;
 int _multitask_=1;
 void onmessage(long cyid, int msgno, char *buffer)
 {}
-main() {
-TRACE("Created by KRN Version 5b");
-_init_krn();
-_escape_=1;
-_help_=1;
-_multitask_=1;
+@main
 while(1) {
 _escape(0);
 }
-_destroy_krn();
-return 0;
-}
+@end

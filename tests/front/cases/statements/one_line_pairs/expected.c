@@ -15,12 +15,7 @@ int _multitask_=1;
 void onmessage(long cyid, int msgno, char *buffer)
 {}
 int  x;
-main() {
-TRACE("Created by KRN Version 5b");
-_init_krn();
-_escape_=1;
-_help_=1;
-_multitask_=1;
+@main
 _keyclick(1);
 _cls();
 _exit_basic(0);
@@ -29,6 +24,4 @@ if (x)
 {
 }
 ;
-_destroy_krn();
-return 0;
-}
+@end

@@ -1,19 +1,4 @@
-#include "krnuser.h"
-int _true=1;
-int _true_=1;
-int _false_=0;
-int _c_coords=0;
-int _n_sprites=32;
-int _n_3dsprites=8;
-int _n_rooms=8;
-int error=0;
-int _show_=1;
-int krn_decimals=2;
-int _escape_=1;
-int _help_=1;
-int _multitask_=1;
-void onmessage(long cyid, int msgno, char *buffer)
-{}
+@globals
 fixed  f;
 long  l;
 char  c;
@@ -33,12 +18,7 @@ _incr01=fixed_from_int(1);
 }
 return;
 }
-main() {
-TRACE("Created by KRN Version 5b");
-_init_krn();
-_escape_=1;
-_help_=1;
-_multitask_=1;
+@main
 f=fixed_from_int(0);
 while(_true) {
 fixed _incr01 = fixed_from_string("0.25");
@@ -102,6 +82,4 @@ if (_incr01>0 && k>fixed_to_int(fixed_from_string("2.5"))) break;
 _incr01=1;
 k+=_incr01;
 }
-_destroy_krn();
-return 0;
-}
+@end

@@ -1,19 +1,4 @@
-#include "krnuser.h"
-int _true=1;
-int _true_=1;
-int _false_=0;
-int _c_coords=0;
-int _n_sprites=32;
-int _n_3dsprites=8;
-int _n_rooms=8;
-int error=0;
-int _show_=1;
-int krn_decimals=2;
-int _escape_=1;
-int _help_=1;
-int _multitask_=1;
-void onmessage(long cyid, int msgno, char *buffer)
-{}
+@globals
 int  x;
 char s[20];
 int  n;
@@ -30,17 +15,10 @@ struct pt ps[10];
 struct pt  *pv=0;
 short __pv;
 long  count;
-main() {
-TRACE("Created by KRN Version 5b");
-_init_krn();
-_escape_=1;
-_help_=1;
-_multitask_=1;
+@main
 n=3;
  if (v==0) {v=(int *)calloc(n, sizeof(int));}
  if (pv==0) {pv=(struct pt *)calloc(n+1, sizeof(struct pt));}
 count=2;
 x=1;
-_destroy_krn();
-return 0;
-}
+@end

@@ -19,12 +19,5 @@ void onmessage(long cyid, int msgno, char *buffer)
 last=msgno;
 return;
 }
-main() {
-TRACE("Created by KRN Version 5b");
-_init_krn();
-_escape_=1;
-_help_=1;
-_multitask_=1;
-_destroy_krn();
-return 0;
-}
+@main
+@end

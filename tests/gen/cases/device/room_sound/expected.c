@@ -1,29 +1,9 @@
-#include "krnuser.h"
-int _true=1;
-int _true_=1;
-int _false_=0;
-int _c_coords=0;
-int _n_sprites=32;
-int _n_3dsprites=8;
-int _n_rooms=8;
-int error=0;
-int _show_=1;
-int krn_decimals=2;
-int _escape_=1;
-int _help_=1;
-int _multitask_=1;
-void onmessage(long cyid, int msgno, char *buffer)
-{}
+@globals
 int  px;
 int  py;
 int  pz;
 char tune[40];
-main() {
-TRACE("Created by KRN Version 5b");
-_init_krn();
-_escape_=1;
-_help_=1;
-_multitask_=1;
+@main
 _3d_room(1);
 _3d_wall(1,0,0,0,7);
 _3d_sprite(2,5);
@@ -48,6 +28,4 @@ _update_high_scores(px*10);
 _show_high_scores();
 _wait(px*2+100);
 _msg_send(0,3,tune,40);
-_destroy_krn();
-return 0;
-}
+@end

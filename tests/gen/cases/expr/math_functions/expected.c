@@ -1,28 +1,8 @@
-#include "krnuser.h"
-int _true=1;
-int _true_=1;
-int _false_=0;
-int _c_coords=0;
-int _n_sprites=32;
-int _n_3dsprites=8;
-int _n_rooms=8;
-int error=0;
-int _show_=1;
-int krn_decimals=2;
-int _escape_=1;
-int _help_=1;
-int _multitask_=1;
-void onmessage(long cyid, int msgno, char *buffer)
-{}
+@globals
 int  i;
 fixed  f;
 char s[10];
-main() {
-TRACE("Created by KRN Version 5b");
-_init_krn();
-_escape_=1;
-_help_=1;
-_multitask_=1;
+@main
 f=fixed_sin(f);
 f=_sinh(f);
 f=_asin(f);
@@ -56,6 +36,4 @@ i=_abs(fixed_to_int(f));
 i=fixed_to_int(_abs(f));
 f=fixed_from_int(_abs(i));
 f=fixed_from_int(_rnd(i))+fixed_sqrt(fixed_from_int(i));
-_destroy_krn();
-return 0;
-}
+@end

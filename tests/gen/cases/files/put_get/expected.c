@@ -1,19 +1,4 @@
-#include "krnuser.h"
-int _true=1;
-int _true_=1;
-int _false_=0;
-int _c_coords=0;
-int _n_sprites=32;
-int _n_3dsprites=8;
-int _n_rooms=8;
-int error=0;
-int _show_=1;
-int krn_decimals=2;
-int _escape_=1;
-int _help_=1;
-int _multitask_=1;
-void onmessage(long cyid, int msgno, char *buffer)
-{}
+@globals
 char s[20];
 char  c;
 int  n;
@@ -32,12 +17,7 @@ _get(1,3,&a[2],sizeof(short));
 _get(1,-1,&b,sizeof(long));
 return;
 }
-main() {
-TRACE("Created by KRN Version 5b");
-_init_krn();
-_escape_=1;
-_help_=1;
-_multitask_=1;
+@main
 k=6;
  if (v==0) {v=(int *)calloc(k, sizeof(int));}
 _put(1,0,&s,20*sizeof(char));
@@ -57,6 +37,4 @@ _put(1,-1,&w[1],5*sizeof(short));
 _put(1,-1,&w[1][1],sizeof(short));
 _get(3,-1,v,k*sizeof(short));
 _put(3,1,&v[1],sizeof(short));
-_destroy_krn();
-return 0;
-}
+@end

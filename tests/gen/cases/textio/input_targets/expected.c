@@ -1,19 +1,4 @@
-#include "krnuser.h"
-int _true=1;
-int _true_=1;
-int _false_=0;
-int _c_coords=0;
-int _n_sprites=32;
-int _n_3dsprites=8;
-int _n_rooms=8;
-int error=0;
-int _show_=1;
-int krn_decimals=2;
-int _escape_=1;
-int _help_=1;
-int _multitask_=1;
-void onmessage(long cyid, int msgno, char *buffer)
-{}
+@globals
 char  c;
 char s[20];
 int  n;
@@ -23,12 +8,7 @@ char m[3][10];
 int  k;
 char  *d=0;
 short __d;
-main() {
-TRACE("Created by KRN Version 5b");
-_init_krn();
-_escape_=1;
-_help_=1;
-_multitask_=1;
+@main
 k=8;
  if (d==0) {d=(char *)calloc(k, sizeof(char));}
 _input_char(&c,NULL);
@@ -49,6 +29,4 @@ _inputxy_string(0,10,m[2],10,"Row? ");
 _inputxy_int(0,10,&n,NULL);
 _inputxy_long(0,10,&l,"Big? ");
 _inputxy_fixed(k,k+1,&f,NULL);
-_destroy_krn();
-return 0;
-}
+@end

@@ -142,11 +142,14 @@ def measure_sizes(args, work):
 
 def draw_chart(figures, png):
     """Time per line and peak memory per line against program size."""
+    with open(figures) as f:
+        sizes = [int(line.split()[0]) for line in f if not line.startswith("#")]
     plot = """
 set terminal pngcairo size 1100,420 font "DejaVu Sans,10"
 set output "{png}"
 set datafile separator tab
 set logscale x
+set xrange [{lo}:{hi}]
 set format x "%.0s%c"
 set xlabel "source lines"
 set key top left
@@ -166,7 +169,7 @@ plot "{fig}" using 1:($4/$1) with linespoints title "bas2c", \\
      "{fig}" using 1:($6/$1) with linespoints title "tcc -c", \\
      "{fig}" using 1:($8/$1) with linespoints title "gcc -fsyntax-only"
 unset multiplot
-""".format(png=png, fig=figures)
+""".format(png=png, fig=figures, lo=min(sizes) / 2, hi=max(sizes) * 2)
     subprocess.run(["gnuplot"], input=plot, text=True, check=True)
 
 

@@ -82,7 +82,17 @@ fixed _sqr_pow(fixed x, fixed y); /* the y-th root of x */
 extern int _true, _true_, _false_;
 extern int _c_coords;   /* 1: PRINTXY and INPUTXY take text columns and rows */
 extern int _n_sprites, _n_3dsprites, _n_rooms;
-extern int error;       /* the last error: ERR_NONE or one of the codes below */
+/* The program's ERROR variable, the last error: ERR_NONE or one of the
+   codes below. `error` is also a function of the C library, which the
+   shared runtime would reach instead, so its name in the object files is
+   _krn_error. C++ code (the runtime's tests) gets a reference: a macro
+   would rename members of its standard headers. */
+extern int _krn_error;
+#ifdef __cplusplus
+static int& error = _krn_error;
+#else
+#define error _krn_error
+#endif
 extern int _show_, _help_, _multitask_;
 extern int krn_decimals; /* digits after the point when a DOUBLE is printed */
 extern int _escape_;    /* 1: the Esc key ends the program in loops */

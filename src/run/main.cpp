@@ -130,8 +130,8 @@ std::optional<Runtime> find_runtime() {
   if (ec) return std::nullopt;
   const fs::path dir = exe.parent_path();
   const Runtime candidates[] = {
-      {dir / "runtime" / "include", dir / "runtime" / "libbas2c_runtime.a"},
-      {dir.parent_path() / "include", dir.parent_path() / "lib" / "libbas2c_runtime.a"},
+      {dir / "runtime" / "include", dir / "runtime" / "libbas2c_runtime.so"},
+      {dir.parent_path() / "include", dir.parent_path() / "lib" / "libbas2c_runtime.so"},
   };
   for (const Runtime& r : candidates)
     if (fs::is_regular_file(r.include_dir / "krnuser.h") && fs::is_regular_file(r.library)) return r;
@@ -282,7 +282,7 @@ int run(const Options& o) {
 
   std::optional<Runtime> runtime = find_runtime();
   if (!runtime) {
-    std::cerr << "bas2c-run: the runtime (krnuser.h and libbas2c_runtime.a) is not beside this program "
+    std::cerr << "bas2c-run: the runtime (krnuser.h and libbas2c_runtime.so) is not beside this program "
                  "(runtime/ in the build tree, ../include and ../lib when installed)\n";
     return kBuildStatus;
   }
@@ -303,10 +303,10 @@ int run(const Options& o) {
   std::vector<std::string> cc = {"cc", "-std=gnu89", "-fwrapv", "-Werror=int-conversion",
                                  "-Werror=incompatible-pointer-types"};
   for (const std::string& f : split_flags(BAS2C_RUN_CFLAGS)) cc.push_back(f);
-  for (const std::string& a : {std::string("-I"), runtime->include_dir.string(), std::string("-o"), binary.string(),
-                               c_file.string(), runtime->library.string(), std::string("-lpng"),
-                               std::string("-lfreetype"), std::string("-lm")})
-    cc.push_back(a);
+  // The program finds the runtime's shared library where this one did.
+  const std::string lib_dir = runtime->library.parent_path().string();
+  cc.insert(cc.end(), {"-I", runtime->include_dir.string(), "-o", binary.string(), c_file.string(),
+                       runtime->library.string(), "-Xlinker", "-rpath", "-Xlinker", lib_dir, "-lm"});
   int log = open(log_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (log < 0) {
     std::cerr << "bas2c-run: cannot write " << log_file.string() << "\n";

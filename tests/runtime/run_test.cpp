@@ -189,7 +189,7 @@ TEST_F(RunTest, AnInstalledBas2cRunFindsItsRuntime) {
   const fs::path prefix = dir / "prefix";
   Result install = run({BAS2C_CMAKE, "--install", BAS2C_BUILD_DIR, "--prefix", prefix.string()}, dir);
   ASSERT_EQ(install.status, 0) << install.out << install.err;
-  for (const char* file : {"bin/bas2c", "bin/bas2c-run", "lib/libbas2c_runtime.a", "include/krnuser.h"})
+  for (const char* file : {"bin/bas2c", "bin/bas2c-run", "lib/libbas2c_runtime.so", "include/krnuser.h"})
     EXPECT_TRUE(fs::exists(prefix / file)) << file;
   write_text(dir / "prog.bas", "PRINT \"installed\"\n");
   Result r = run({(prefix / "bin" / "bas2c-run").string(), "prog.bas"}, dir);

@@ -9,6 +9,7 @@ needed=(
   libsodium-dev                                  # the keyed hash of the name tables
   libpng-dev libfreetype-dev fonts-dejavu-core   # the desktop runtime
   libgtest-dev                                   # the tests
+  vim groff-base man-db python3                  # the tests of the editor files, manual pages and package
 )
 missing=()
 for package in "${needed[@]}" "$@"; do

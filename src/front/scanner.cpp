@@ -66,7 +66,7 @@ struct Keyword {
 };
 
 const Keyword keywords[] = {
-#define KEYWORD(word, token) {word, T_##token},
+#define KEYWORD(word, token, cls) {word, T_##token},
 #include "front/keywords.def"
 #undef KEYWORD
 };

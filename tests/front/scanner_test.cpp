@@ -181,7 +181,7 @@ TEST(Scanner, EveryKeywordInAnyCase) {
     int token;
   };
   const Keyword keywords[] = {
-#define KEYWORD(word, token) {word, T_##token},
+#define KEYWORD(word, token, cls) {word, T_##token},
 #include "front/keywords.def"
 #undef KEYWORD
   };
@@ -201,7 +201,7 @@ TEST(Scanner, TheKeywordsCoverTheGrammarsWords) {
                                               "LITERAL_DOUBLE", "COMMENT", "FILENAME", "INLINE", "OUTLINE", "NEQ",
                                               "LE", "GE", "NEG", "MAIN", "error"};
   std::set<int> tokens;
-#define KEYWORD(word, token) tokens.insert(T_##token);
+#define KEYWORD(word, token, cls) tokens.insert(T_##token);
 #include "front/keywords.def"
 #undef KEYWORD
   int words = 0;

@@ -1,0 +1,91 @@
+// The Debian package: built with cpack from this build, unpacked into a
+// temporary root, its bas2c and bas2c-run run the example there, and its
+// manual pages are found and well formed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "install/shell.h"
+
+namespace fs = std::filesystem;
+using tool_test::quoted;
+using tool_test::run;
+
+namespace {
+
+const fs::path source = BAS2C_SOURCE_DIR;
+const fs::path build = BAS2C_BUILD_DIR;
+
+class Package : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = tool_test::make_temp_dir("bas2c-package");
+    tool_test::Ran r = run(quoted(BAS2C_CPACK) + " -G DEB --config " + quoted((build / "CPackConfig.cmake").string()) +
+                               " -B " + quoted(dir_.string()),
+                           dir_);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().extension() == ".deb") deb_ = e.path();
+    ASSERT_FALSE(deb_.empty()) << "no .deb in " << dir_;
+    r = run("dpkg-deb -x " + quoted(deb_.string()) + " root", dir_);
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  static void TearDownTestSuite() { fs::remove_all(dir_); }
+  static fs::path root() { return dir_ / "root" / "usr"; }
+
+  static fs::path dir_;
+  static fs::path deb_;
+};
+
+fs::path Package::dir_;
+fs::path Package::deb_;
+
+TEST_F(Package, HoldsTheProgramsTheRuntimeTheManualAndTheEditorFiles) {
+  if (deb_.empty()) GTEST_SKIP() << "no package";
+  for (const char* file : {"bin/bas2c", "bin/bas2c-run", "lib/libbas2c_runtime.so", "include/krnuser.h",
+                           "share/man/man1/bas2c.1", "share/man/man1/bas2c-run.1",
+                           "share/vim/vimfiles/syntax/bas2c.vim", "share/vim/vimfiles/ftdetect/bas2c.vim",
+                           "share/bas2c/vscode/package.json", "share/bas2c/vscode/syntaxes/bas2c.tmLanguage.json",
+                           "share/doc/bas2c/LICENSE"})
+    EXPECT_TRUE(fs::is_regular_file(root() / file)) << file;
+  tool_test::Ran r = run("dpkg-deb -f " + quoted(deb_.string()) + " Depends", dir_);
+  EXPECT_EQ(r.out, "gcc | c-compiler, libc6-dev, libpng16-16, libfreetype6, fonts-dejavu-core\n");
+}
+
+TEST_F(Package, ItsProgramsRunTheExample) {
+  if (deb_.empty()) GTEST_SKIP() << "no package";
+  fs::path work = tool_test::make_temp_dir("bas2c-example");
+  const std::string example = quoted((source / "examples" / "hello.bas").string());
+  tool_test::Ran r = run(quoted((root() / "bin" / "bas2c").string()) + " " + example + " hello.c", work);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(tool_test::read_text(work / "hello.c").find("#include \"krnuser.h\""), std::string::npos);
+  // The example asks for a name, waits for one key, and reads back the
+  // score it appended to scores.txt (in the --files folder).
+  r = run(quoted((root() / "bin" / "bas2c-run").string()) + " " + example + " --keys ' ' --files .", work, "Ada\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Your name? Ada\nHello, Ada\nScore: 101 speed: 151.50\nBest: Ada (3)\n");
+  fs::remove_all(work);
+}
+
+TEST_F(Package, ManShowsItsPages) {
+  if (deb_.empty()) GTEST_SKIP() << "no package";
+  for (const char* page : {"bas2c", "bas2c-run"}) {
+    tool_test::Ran r =
+        run("MANPATH=" + quoted((root() / "share" / "man").string()) + " MANWIDTH=80 man -P cat " + page, dir_);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string(page) + " - "), std::string::npos) << r.out;
+  }
+}
+
+// The pages' roff, checked with every warning on.
+TEST(ManualPages, AreWellFormed) {
+  fs::path dir = tool_test::make_temp_dir("bas2c-man");
+  for (const char* page : {"bas2c.1", "bas2c-run.1"}) {
+    tool_test::Ran r = run("groff -ww -z -man -Tutf8 " + quoted((source / "man" / page).string()), dir);
+    EXPECT_EQ(r.status, 0) << page;
+    EXPECT_EQ(r.err, "") << page;
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace

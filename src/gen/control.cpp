@@ -63,19 +63,19 @@ void write_for(Gen& g, NodeRef r, Plan& p) {
   write_step();
   p.text(";\n");
   p.escape();
-  p.text("if (_incr");
-  p.number(d, 2);
-  p.text("<0 && ");
-  p.node(var);
-  p.text("<");
-  p.converted(limit, datatype);
-  p.text(") break;\nif (_incr");
-  p.number(d, 2);
-  p.text(">0 && ");
-  p.node(var);
-  p.text(">");
-  p.converted(limit, datatype);
-  p.text(") break;\n");
+  // The loop ends once the variable is past the limit, in the direction
+  // of the step.
+  auto break_past = [&](const char* step_sign, const char* past) {
+    p.text("if (_incr");
+    p.number(d, 2);
+    p.text(step_sign);
+    p.node(var);
+    p.text(past);
+    p.converted(limit, datatype);
+    p.text(") break;\n");
+  };
+  break_past("<0 && ", "<");
+  break_past(">0 && ", ">");
   p.each(g.tree, body);
   p.text("_incr");
   p.number(d, 2);

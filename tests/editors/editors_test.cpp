@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "install/shell.h"
+#include "support/shell.h"
 
 namespace fs = std::filesystem;
-using tool_test::quoted;
-using tool_test::read_text;
-using tool_test::run;
+using test_support::quoted;
+using test_support::read_text;
+using test_support::run;
 
 namespace {
 
@@ -85,9 +85,9 @@ TEST(EditorFiles, EveryKeywordIsInBothInTheGroupOfItsClass) {
 }
 
 TEST(EditorFiles, TheJsonFilesParse) {
-  fs::path dir = tool_test::make_temp_dir("bas2c-json");
+  fs::path dir = test_support::make_temp_dir("bas2c-json");
   for (const char* file : {"package.json", "language-configuration.json", "syntaxes/bas2c.tmLanguage.json"}) {
-    tool_test::Ran r = run("python3 -m json.tool " + quoted((editors / "vscode" / file).string()), dir);
+    test_support::Ran r = run("python3 -m json.tool " + quoted((editors / "vscode" / file).string()), dir);
     EXPECT_EQ(r.status, 0) << file << ": " << r.err;
   }
   fs::remove_all(dir);
@@ -96,14 +96,14 @@ TEST(EditorFiles, TheJsonFilesParse) {
 // The syntax groups Vim gives at (line, column) positions of a file, and
 // the file type it detected, with the editor files first in its runtime path.
 std::vector<std::string> vim_groups(const fs::path& file, const std::vector<std::pair<int, int>>& at) {
-  fs::path dir = tool_test::make_temp_dir("bas2c-vim");
+  fs::path dir = test_support::make_temp_dir("bas2c-vim");
   std::string list = "[&filetype";
   for (auto [line, col] : at) list += ", synIDattr(synID(" + std::to_string(line) + "," + std::to_string(col) + ",1),'name')";
   list += "]";
   std::string command = "vim -N -u NONE -i NONE -n -es --cmd " + quoted("set rtp^=" + (editors / "vim").string()) +
                         " -c 'filetype on' -c 'syntax on' -c " + quoted("edit " + file.string()) + " -c " +
                         quoted("call writefile(" + list + ", 'groups.txt')") + " -c 'qa!'";
-  tool_test::Ran r = run(command, dir);
+  test_support::Ran r = run(command, dir);
   EXPECT_EQ(r.status, 0) << r.err;
   std::vector<std::string> groups;
   std::istringstream in(read_text(dir / "groups.txt"));
@@ -125,7 +125,7 @@ TEST(EditorFiles, VimHighlightsTheExample) {
 }
 
 TEST(EditorFiles, VimShowsInlineLinesAsCAndTheOtherForms) {
-  fs::path dir = tool_test::make_temp_dir("bas2c-vim-src");
+  fs::path dir = test_support::make_temp_dir("bas2c-vim-src");
   fs::path file = dir / "forms.bas";
   std::ofstream(file) << "PRINT \"a'b\", \\A\n"
                          "INLINE int x = 1;\n"

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "install/shell.h"
+#include "support/shell.h"
 
 namespace fs = std::filesystem;
-using tool_test::quoted;
-using tool_test::run;
+using test_support::quoted;
+using test_support::run;
 
 namespace {
 
@@ -19,8 +19,8 @@ const fs::path build = BAS2C_BUILD_DIR;
 class Package : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = tool_test::make_temp_dir("bas2c-package");
-    tool_test::Ran r = run(quoted(BAS2C_CPACK) + " -G DEB --config " + quoted((build / "CPackConfig.cmake").string()) +
+    dir_ = test_support::make_temp_dir("bas2c-package");
+    test_support::Ran r = run(quoted(BAS2C_CPACK) + " -G DEB --config " + quoted((build / "CPackConfig.cmake").string()) +
                                " -B " + quoted(dir_.string()),
                            dir_);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -48,17 +48,17 @@ TEST_F(Package, HoldsTheProgramsTheRuntimeTheManualAndTheEditorFiles) {
                            "share/bas2c/vscode/package.json", "share/bas2c/vscode/syntaxes/bas2c.tmLanguage.json",
                            "share/doc/bas2c/LICENSE"})
     EXPECT_TRUE(fs::is_regular_file(root() / file)) << file;
-  tool_test::Ran r = run("dpkg-deb -f " + quoted(deb_.string()) + " Depends", dir_);
+  test_support::Ran r = run("dpkg-deb -f " + quoted(deb_.string()) + " Depends", dir_);
   EXPECT_EQ(r.out, "gcc | c-compiler, libc6-dev, libpng16-16, libfreetype6, fonts-dejavu-core\n");
 }
 
 TEST_F(Package, ItsProgramsRunTheExample) {
   if (deb_.empty()) GTEST_SKIP() << "no package";
-  fs::path work = tool_test::make_temp_dir("bas2c-example");
+  fs::path work = test_support::make_temp_dir("bas2c-example");
   const std::string example = quoted((source / "examples" / "hello.bas").string());
-  tool_test::Ran r = run(quoted((root() / "bin" / "bas2c").string()) + " " + example + " hello.c", work);
+  test_support::Ran r = run(quoted((root() / "bin" / "bas2c").string()) + " " + example + " hello.c", work);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_NE(tool_test::read_text(work / "hello.c").find("#include \"krnuser.h\""), std::string::npos);
+  EXPECT_NE(test_support::read_text(work / "hello.c").find("#include \"krnuser.h\""), std::string::npos);
   // The example asks for a name, waits for one key, and reads back the
   // score it appended to scores.txt (in the --files folder).
   r = run(quoted((root() / "bin" / "bas2c-run").string()) + " " + example + " --keys ' ' --files .", work, "Ada\n");
@@ -70,7 +70,7 @@ TEST_F(Package, ItsProgramsRunTheExample) {
 TEST_F(Package, ManShowsItsPages) {
   if (deb_.empty()) GTEST_SKIP() << "no package";
   for (const char* page : {"bas2c", "bas2c-run"}) {
-    tool_test::Ran r =
+    test_support::Ran r =
         run("MANPATH=" + quoted((root() / "share" / "man").string()) + " MANWIDTH=80 man -P cat " + page, dir_);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(std::string(page) + " - "), std::string::npos) << r.out;
@@ -79,9 +79,9 @@ TEST_F(Package, ManShowsItsPages) {
 
 // The pages' roff, checked with every warning on.
 TEST(ManualPages, AreWellFormed) {
-  fs::path dir = tool_test::make_temp_dir("bas2c-man");
+  fs::path dir = test_support::make_temp_dir("bas2c-man");
   for (const char* page : {"bas2c.1", "bas2c-run.1"}) {
-    tool_test::Ran r = run("groff -ww -z -man -Tutf8 " + quoted((source / "man" / page).string()), dir);
+    test_support::Ran r = run("groff -ww -z -man -Tutf8 " + quoted((source / "man" / page).string()), dir);
     EXPECT_EQ(r.status, 0) << page;
     EXPECT_EQ(r.err, "") << page;
   }

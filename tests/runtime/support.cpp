@@ -12,21 +12,9 @@ namespace fs = std::filesystem;
 namespace rt_test {
 
 fs::path make_temp_dir() {
-  std::string pattern = (fs::temp_directory_path() / "bas2c-rt-test.XXXXXX").string();
-  if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-  return pattern;
-}
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_text(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
+  fs::path dir = test_support::make_temp_dir("bas2c-rt-test");
+  if (dir.empty()) ADD_FAILURE() << "mkdtemp failed";
+  return dir;
 }
 
 void clear_options() {

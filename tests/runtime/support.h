@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/shell.h"
 #include "krnuser.h"
 #include "program.h"
 #include "rt.h"
@@ -16,8 +17,8 @@ namespace rt_test {
 std::filesystem::path make_temp_dir();
 // Unsets every BAS2C_ variable the runtime reads.
 void clear_options();
-std::string read_text(const std::filesystem::path& path);
-void write_text(const std::filesystem::path& path, const std::string& text);
+using test_support::read_text;
+using test_support::write_text;
 
 // Each test starts from: files in a fresh folder, an empty key script (so
 // no test waits on a terminal), seed 1, no trace and no screen file. A

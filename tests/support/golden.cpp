@@ -17,18 +17,6 @@ namespace fs = std::filesystem;
 
 namespace bas2c::testing {
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
 std::vector<fs::path> golden_cases() {
   std::vector<fs::path> cases;
   for (const char* sub : {"driver", "tree", "front", "gen"}) {

@@ -12,10 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "support/shell.h"
+
 namespace bas2c::testing {
 
-std::string read_file(const std::filesystem::path& path);
-void write_file(const std::filesystem::path& path, const std::string& text);
+// Whole-file reads and writes.
+inline std::string read_file(const std::filesystem::path& path) { return test_support::read_text(path); }
+inline void write_file(const std::filesystem::path& path, const std::string& text) {
+  test_support::write_text(path, text);
+}
 
 // Every case folder below tests/<subsystem>/cases/.
 std::vector<std::filesystem::path> golden_cases();

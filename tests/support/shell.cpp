@@ -1,4 +1,4 @@
-#include "install/shell.h"
+#include "support/shell.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 
 namespace fs = std::filesystem;
 
-namespace tool_test {
+namespace test_support {
 
 std::string quoted(const std::string& text) {
   std::string q = "'";
@@ -30,9 +30,14 @@ std::string read_text(const fs::path& path) {
   return s.str();
 }
 
+void write_text(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
 Ran run(const std::string& command, const fs::path& dir, const std::string& input) {
   const fs::path in = dir / ".stdin", out = dir / ".stdout", err = dir / ".stderr";
-  std::ofstream(in, std::ios::binary) << input;
+  write_text(in, input);
   std::string line = "cd " + quoted(dir.string()) + " && (" + command + ") <" + quoted(in.string()) + " >" +
                      quoted(out.string()) + " 2>" + quoted(err.string());
   int raw = std::system(line.c_str());
@@ -43,4 +48,4 @@ Ran run(const std::string& command, const fs::path& dir, const std::string& inpu
   return r;
 }
 
-}  // namespace tool_test
+}  // namespace test_support

@@ -507,11 +507,12 @@ void krn_messages_free(void) {
   delivering = 0;
 }
 
-/* There is no network of devices here: no user has an id. */
-int _tocyid(const char *user) {
+/* There is no network of devices here: no user has an id, no name is a
+   user's. */
+static int no_user(const char *call, const char *text) {
   if (krn_trace_on()) {
-    krn_trace_begin("_tocyid");
-    krn_trace_str(krn_str(user));
+    krn_trace_begin(call);
+    krn_trace_str(krn_str(text));
     krn_trace_results();
     krn_trace_int(0);
     krn_trace_end();
@@ -519,13 +520,6 @@ int _tocyid(const char *user) {
   return 0;
 }
 
-int _touser(const char *name) {
-  if (krn_trace_on()) {
-    krn_trace_begin("_touser");
-    krn_trace_str(krn_str(name));
-    krn_trace_results();
-    krn_trace_int(0);
-    krn_trace_end();
-  }
-  return 0;
-}
+int _tocyid(const char *user) { return no_user("_tocyid", user); }
+
+int _touser(const char *name) { return no_user("_touser", name); }

@@ -191,30 +191,37 @@ int krn_file_write_line(int n, const char *text, size_t len) {
 /* PUT and GET: a position of 0 or more moves the file's position there
    first; without data (size below 0) that is all. They give the number of
    bytes written or read. */
-int _krn_put(int n, long position, const void *data, long size) {
+/* The start that PUT and GET share: the file, moved to `position`; NULL
+   when nothing is to be transferred, and then *result is what the call
+   gives. */
+static struct open_file *start_transfer(int n, long position, const void *data, long size, int *result) {
   error = ERR_NONE;
   struct open_file *f = open_file_at(n);
-  if (!f) return KRN_ERROR;
+  *result = KRN_ERROR;
+  if (!f) return NULL;
   if (position >= 0) f->pos = position;
-  if (size < 0 || !krn_valid_address(data)) return 0;
+  *result = 0;
+  if (size < 0 || !krn_valid_address(data)) return NULL;
   if (size > MAX_TRANSFER) {
     krn_fail(ERR_ARGUMENT);
-    return KRN_ERROR;
+    *result = KRN_ERROR;
+    return NULL;
   }
+  return f;
+}
+
+int _krn_put(int n, long position, const void *data, long size) {
+  int result;
+  struct open_file *f = start_transfer(n, position, data, size, &result);
+  if (!f) return result;
   return write_at(f, data, (size_t)size);
 }
 
 /* What lies past the end of the file reads as zero bytes. */
 int _krn_get(int n, long position, void *data, long size) {
-  error = ERR_NONE;
-  struct open_file *f = open_file_at(n);
-  if (!f) return KRN_ERROR;
-  if (position >= 0) f->pos = position;
-  if (size < 0 || !krn_valid_address(data)) return 0;
-  if (size > MAX_TRANSFER) {
-    krn_fail(ERR_ARGUMENT);
-    return KRN_ERROR;
-  }
+  int result;
+  struct open_file *f = start_transfer(n, position, data, size, &result);
+  if (!f) return result;
   char *out = data;
   size_t done = 0;
   while (done < (size_t)size) {

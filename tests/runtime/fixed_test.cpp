@@ -21,7 +21,26 @@ struct Conversion {
   int err;
 };
 
-class FixedTest : public RuntimeTest {};
+// An operation on fixed values, the value it must give and the error it
+// must set.
+struct Operation {
+  const char* what;
+  std::function<fixed()> op;
+  fixed out;
+  int err;
+};
+
+class FixedTest : public RuntimeTest {
+ protected:
+  void expect_all(const std::vector<Operation>& cases) {
+    start();
+    for (const Operation& c : cases) {
+      error = 0;
+      EXPECT_EQ(c.op(), c.out) << c.what;
+      EXPECT_EQ(error, c.err) << c.what;
+    }
+  }
+};
 
 TEST_F(FixedTest, FromIntSaturatesOutsideItsRange) {
   const Conversion cases[] = {
@@ -104,13 +123,7 @@ TEST_F(FixedTest, FromStringRoundsTheExactDecimalToTheNearestStep) {
 }
 
 TEST_F(FixedTest, MultiplyAndDivideRoundHalvesAwayFromZeroAndSaturate) {
-  struct Case {
-    const char* what;
-    std::function<fixed()> op;
-    fixed out;
-    int err;
-  };
-  const Case cases[] = {
+  expect_all({
       {"1.5 * 2", [] { return fixed_multiply(98304, 2 * kOne); }, 3 * kOne, 0},
       {"0.5 * 0.5", [] { return fixed_multiply(kOne / 2, kOne / 2); }, kOne / 4, 0},
       {"-1 * -1", [] { return fixed_multiply(-kOne, -kOne); }, kOne, 0},
@@ -132,13 +145,7 @@ TEST_F(FixedTest, MultiplyAndDivideRoundHalvesAwayFromZeroAndSaturate) {
       {"0 / 0", [] { return fixed_divide(0, 0); }, 0, ERR_DIVIDE},
       {"INV 2", [] { return fixed_reciprocal(2 * kOne); }, kOne / 2, 0},
       {"INV 0", [] { return fixed_reciprocal(0); }, FIXED_MAX, ERR_DIVIDE},
-  };
-  start();
-  for (const Case& c : cases) {
-    error = 0;
-    EXPECT_EQ(c.op(), c.out) << c.what;
-    EXPECT_EQ(error, c.err) << c.what;
-  }
+  });
 }
 
 TEST_F(FixedTest, DivisionByZeroIsReportedOnceOnStandardError) {
@@ -255,13 +262,7 @@ TEST_F(FixedTest, MathFunctionsAreExactToTheLastStepAgainstLibm) {
 }
 
 TEST_F(FixedTest, MathFunctionsAtKnownPointsAndOutsideTheirDomain) {
-  struct Case {
-    const char* what;
-    std::function<fixed()> op;
-    fixed out;
-    int err;
-  };
-  const Case cases[] = {
+  expect_all({
       {"SQRT 4", [] { return fixed_sqrt(4 * kOne); }, 2 * kOne, 0},
       {"SQRT 2", [] { return fixed_sqrt(2 * kOne); }, 92682, 0},          // 92681.90
       {"SIN 0", [] { return fixed_sin(0); }, 0, 0},
@@ -289,13 +290,7 @@ TEST_F(FixedTest, MathFunctionsAtKnownPointsAndOutsideTheirDomain) {
       {"SQR_POW -8, 2", [] { return _sqr_pow(-8 * kOne, 2 * kOne); }, 0, ERR_DOMAIN},
       {"EXP 20", [] { return _exp(20 * kOne); }, FIXED_MAX, ERR_RANGE},
       {"TAN of the step above pi/2", [] { return fixed_tan(102944); }, FIXED_MIN, ERR_RANGE},  // -224494
-  };
-  start();
-  for (const Case& c : cases) {
-    error = 0;
-    EXPECT_EQ(c.op(), c.out) << c.what;
-    EXPECT_EQ(error, c.err) << c.what;
-  }
+  });
 }
 
 TEST_F(FixedTest, AbsWorksOnInts) {

@@ -63,6 +63,7 @@ Ending translate(Context& ctx, Source& source, const Output::Emit& emit) {
     start_program(front);
     parse(front);
     if (front.level() != 0) fail_with_text("ERROR: Missing Endif, Next, or Wend\n");
+    finish_program(front);
     std::string message, diag;
     if (!output.finish(emit, message, diag)) {
       end.status = 1;

@@ -10,6 +10,8 @@ namespace {
 // its items).
 NodeRef node_of(Front& f, Kind kind, NodeRef first, NodeRef rest) {
   Tree& tree = f.tree;
+  first = finish_expression(f, first);
+  rest = finish_expression(f, rest);
   NodeRef n = tree.make(kind);
   tree[n].first = first;
   if (rest) tree[first].next = tree[rest].kind == K_LIST ? tree[rest].first : rest;
@@ -53,6 +55,7 @@ NodeRef make_line_if(Front& f, NodeRef cond, NodeRef inner) {
 }
 
 void make_elseif(Front& f, NodeRef cond) {
+  cond = finish_expression(f, cond);
   pop_block(f, K_THEN, K_ELSEIF);
   NodeRef e = f.tree.make(K_ELSEIF);
   f.tree[e].first = cond;
@@ -75,8 +78,17 @@ NodeRef end_if(Front& f) {
 
 void make_for(Front& f, uint32_t name, NodeRef start, NodeRef limit, NodeRef step) {
   Tree& tree = f.tree;
+  start = finish_expression(f, start);
+  limit = finish_expression(f, limit);
+  step = finish_expression(f, step);
   NodeRef var = make_reference(f, name);
   int datatype = DT_INT;
+  // A procedure's name, or inside a FUNCTION its result, is no loop
+  // variable: a new int of that name would meet the procedure in C.
+  if (find_open_procedure(f, name) || (find_procedure(f, name) && !find_local(f, name) && !find_param(f, name) &&
+                                       !find_global(f, name)))
+    fatal_error("%s(%d) ERROR - FOR variable %s is the name of a FUNCTION or SUB", f.file(), f.ctx.line,
+                f.ctx.names.text(name));
   if (uint32_t local = find_local(f, name)) {
     const bdim& v = f.program.variables[local];
     datatype = loop_datatype(f, name, v.datatype, v.dim);
@@ -108,6 +120,7 @@ void make_for(Front& f, uint32_t name, NodeRef start, NodeRef limit, NodeRef ste
 
 void make_while(Front& f, NodeRef cond) {
   if (!cond) fatal_error("%s(%d) ERROR - Function WHILE has missing expression.\n", f.file(), f.ctx.line);
+  cond = finish_expression(f, cond);
   NodeRef w = f.tree.make(K_WHILE);
   f.tree[w].first = cond;
   push_block(f, w, K_WHILE);
@@ -126,7 +139,34 @@ NodeRef make_exit_while(Front& f) {
 
 NodeRef make_exit_program(Front& f) { return f.tree.make(K_EXITPROGRAM); }
 
+namespace {
+
+// A GOTO's label must stand in the same procedure, or in the main
+// program: C jumps only within a function.
+void note_jump(Front& f, uint32_t label) {
+  (f.procedure ? f.procedure_jumps : f.main_jumps).push_back({label, 0, f.ctx.file_name, f.ctx.line});
+}
+
+void check_jumps(Front& f, std::vector<Pending>& jumps, uint32_t procedure) {
+  for (const Pending& j : jumps)
+    if (!f.labels.find(uint64_t(procedure) << 32 | j.name)) {
+      std::string where = procedure ? format_text("%s %s", f.program.procedures[procedure].datatype == DT_VOID ? "SUB" : "FUNCTION",
+                                                  f.ctx.names.text(f.program.procedures[procedure].name))
+                                    : std::string("the main program");
+      fatal_error("%s(%d) ERROR - label %s is not defined in %s", j.file.c_str(), j.line, f.ctx.names.text(j.name),
+                  where.c_str());
+    }
+  jumps.clear();
+}
+
+}  // namespace
+
+void check_procedure_jumps(Front& f) { check_jumps(f, f.procedure_jumps, f.procedure); }
+
+void finish_program(Front& f) { check_jumps(f, f.main_jumps, 0); }
+
 NodeRef make_goto(Front& f, uint32_t name) {
+  note_jump(f, name);
   NodeRef g = f.tree.make(K_GOTO);
   f.tree[g].a = kNameText | name;
   return g;
@@ -134,12 +174,22 @@ NodeRef make_goto(Front& f, uint32_t name) {
 
 NodeRef make_label(Front& f, uint32_t name) {
   check_declared_name(f, name);
+  uint64_t key = uint64_t(f.procedure) << 32 | name;
+  if (f.labels.find(key)) fatal_error("%s(%d) ERROR - label %s is defined twice", f.file(), f.ctx.line, f.ctx.names.text(name));
+  f.labels.add(key, 1);
   NodeRef l = f.tree.make(K_LABEL);
   f.tree[l].a = kNameText | name;
   return l;
 }
 
-NodeRef make_on_goto(Front& f, NodeRef selector, NodeRef targets) { return node_of(f, K_ON_GOTO, selector, targets); }
+NodeRef make_on_goto(Front& f, NodeRef selector, NodeRef targets) {
+  NodeRef n = node_of(f, K_ON_GOTO, selector, targets);
+  for (NodeRef t = f.tree[f.tree[n].first].next; t; t = f.tree[t].next) {
+    uint32_t label = f.tree[t].a & ~kNameText;
+    if (!f.name(label).empty()) note_jump(f, label);
+  }
+  return n;
+}
 
 NodeRef make_on_gosub(Front& f, NodeRef selector, NodeRef targets) {
   return node_of(f, K_ON_GOSUB, selector, targets);

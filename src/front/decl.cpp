@@ -30,6 +30,7 @@ uint32_t new_variable(Front& f, uint32_t name, int datatype, NodeRef subscript, 
   v.name = name;
   v.datatype = static_cast<Datatype>(datatype);
   if (subscript) {
+    subscript = finish_expression(f, subscript);
     v.size_dims = static_cast<int8_t>(f.tree[subscript].kind == K_LIST ? 2 : 1);
     v.constant = f.tree[subscript].kind != K_LIST && (f.tree[subscript].flags & F_CONSTANT);
     v.size = f.tree.keep(subscript, f.ctx.names);
@@ -80,6 +81,23 @@ void declare_local(Front& f, uint32_t name, uint32_t variable) {
   else
     f.tree[procedure.node].first = d;
   procedure.last = d;
+}
+
+// A call gives a procedure as many arguments as it has parameters.
+void check_argument_count(Front& f, const Pending& call) {
+  const bfunction& callee = f.program.procedures[call.name];
+  if (call.count == callee.param_count) return;
+  fatal_error("%s(%d) ERROR - %s %s takes %u argument%s, not %u", call.file.c_str(), call.line,
+              callee.datatype == DT_VOID ? "SUB" : "FUNCTION", f.ctx.names.text(callee.name), callee.param_count,
+              callee.param_count == 1 ? "" : "s", call.count);
+}
+
+// The calls written before the procedure's definition, now that its
+// parameters are known.
+void check_early_calls(Front& f, uint32_t procedure) {
+  if (procedure >= f.early_calls.size()) return;
+  for (const Pending& call : f.early_calls[procedure]) check_argument_count(f, call);
+  std::vector<Pending>().swap(f.early_calls[procedure]);
 }
 
 }  // namespace
@@ -173,6 +191,7 @@ void define_procedure(Front& f, uint32_t name, ParamRange params, int datatype) 
   proc.first_param = params.first;
   proc.param_count = params.count;
   if (f.name(name) == "onmessage") f.ctx.onmessage = 1;
+  check_early_calls(f, p);
   f.procedure = p;
   f.locals.clear();
   for (uint32_t i = params.first; i < params.first + params.count; i++) {
@@ -192,6 +211,7 @@ void define_procedure(Front& f, uint32_t name, ParamRange params, int datatype) 
 
 NodeRef end_procedure(Front& f) {
   NodeRef node = end_block(f, K_FUNCTION);
+  check_procedure_jumps(f);
   uint32_t p = f.tree[node].a;
   bfunction& proc = f.program.procedures[p];
   proc.state = bfunction::kDefined;
@@ -233,12 +253,20 @@ NodeRef make_call(Front& f, uint32_t name, NodeRef args) {
 
 NodeRef make_call_of(Front& f, uint32_t procedure, NodeRef args) {
   Tree& tree = f.tree;
+  args = finish_expression(f, args);
   NodeRef call = tree.make(K_FUNCCALL);
   tree[call].a = procedure;
   tree[call].datatype = f.program.procedures[procedure].datatype;
   if (args) tree[call].first = tree[args].kind == K_LIST ? tree[args].first : args;
+  Pending check{procedure, static_cast<uint32_t>(args ? tree.count_children(call) : 0), f.ctx.file_name, f.ctx.line};
   // Its arguments and datatype are decided when the definition is known.
-  if (f.program.procedures[procedure].state == bfunction::kPlaceholder) f.unit_held = true;
+  if (f.program.procedures[procedure].state == bfunction::kPlaceholder) {
+    f.unit_held = true;
+    if (f.early_calls.size() <= procedure) f.early_calls.resize(procedure + 1);
+    f.early_calls[procedure].push_back(std::move(check));
+  } else {
+    check_argument_count(f, check);
+  }
   return call;
 }
 

@@ -1,5 +1,8 @@
 // Builders of lists, statements and expressions: terms, operators with
 // their datatype rule, and the math functions.
+#include <algorithm>
+#include <string>
+
 #include "front/front.h"
 
 namespace bas2c {
@@ -8,6 +11,8 @@ NodeRef append_to_list(Front& f, NodeRef left, NodeRef right) {
   Tree& tree = f.tree;
   // A sequence that begins with an empty item is not valid source.
   if (!left) parse_error(f, "parse error");
+  left = finish_expression(f, left);
+  right = finish_expression(f, right);
   if (tree[left].kind == K_LIST) {
     tree[tree[left].b].next = right;
     tree[left].b = right;
@@ -49,7 +54,42 @@ std::string prepare_string_literal(const Options& opt, std::string_view text) {
   return out;
 }
 
+namespace {
+
+bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Why a literal written as C text (OPTION C_STRINGS) is not a C string
+// literal, or null when it is one: a backslash escapes what follows it, so
+// a last lone backslash would take the closing quote, and \x, \u and \U
+// need their digits.
+const char* c_literal_fault(std::string_view literal) {
+  std::string_view body = literal.substr(1, literal.size() - 2);
+  for (size_t i = 0; i < body.size(); i++) {
+    if (body[i] != '\\') continue;
+    if (++i == body.size()) return "it ends in a backslash, which would take its closing quote";
+    char c = body[i];
+    if (c == 'x' && (i + 1 == body.size() || !is_hex_digit(body[i + 1]))) return "\\x needs hexadecimal digits";
+    if (c == 'u' || c == 'U') {
+      size_t digits = c == 'u' ? 4 : 8;
+      if (body.size() - i - 1 < digits ||
+          !std::all_of(body.begin() + i + 1, body.begin() + i + 1 + digits, is_hex_digit))
+        return c == 'u' ? "\\u needs 4 hexadecimal digits" : "\\U needs 8 hexadecimal digits";
+      unsigned long code = std::stoul(std::string(body.substr(i + 1, digits)), nullptr, 16);
+      if ((code < 0xA0 && code != 0x24 && code != 0x40 && code != 0x60) || (code >= 0xD800 && code <= 0xDFFF))
+        return "its universal character name is one C does not accept";
+      i += digits;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 NodeRef make_string_literal(Front& f, std::string_view text) {
+  if (f.ctx.opt.c_strings == 1)
+    if (const char* fault = c_literal_fault(text))
+      fatal_error("%s(%d) ERROR - the string %.*s is not valid C under OPTION C_STRINGS: %s", f.file(), f.ctx.line,
+                  static_cast<int>(text.size()), text.data(), fault);
   return make_term(f, f.tree.text(prepare_string_literal(f.ctx.opt, text)), DT_CHAR, 1, 1);
 }
 
@@ -66,6 +106,8 @@ bool is_string_operator(int op) {
       return false;
   }
 }
+
+bool is_prefix(int op) { return op == OP_NEG || op == OP_PLUS || op == OP_NOT; }
 
 // What parentheses enclose.
 NodeRef within_parentheses(const Tree& tree, NodeRef n) {
@@ -87,10 +129,68 @@ bool is_string_misuse(const Tree& tree, NodeRef n) {
          !is_string_operator(static_cast<int>(tree[n].a));
 }
 
+// A value that is one number: a char, int, long or DOUBLE that is not an
+// array. (An operator on strings counts: it is refused when it is written.)
+bool is_single_number(const Tree& tree, NodeRef n) {
+  const bnode& node = tree[n];
+  return node.datatype >= DT_CHAR && node.datatype <= DT_FIXED && (node.kind == K_OP || node.dim == 0);
+}
+
+// An operator still in the grammar's shape.
+bool is_ungrouped(const Tree& tree, NodeRef n) { return tree[n].kind == K_OP && (tree[n].flags & F_UNGROUPED); }
+
+// Strings are compared with and set to strings only: strcpy and strcmp
+// take a string on both sides, and a number never stands for one.
+void check_string_operands(Front& f, int op, NodeRef left, NodeRef right) {
+  if (!left || !is_string_operator(op)) return;
+  const Tree& tree = f.tree;
+  bool left_string = is_string(tree, left), right_string = is_string(tree, right);
+  if (left_string == right_string || is_string_misuse(tree, left) || is_string_misuse(tree, right)) return;
+  fatal_error("%s(%d) ERROR - a string can only be compared with or set to a string", f.file(), f.ctx.line);
+}
+
+// Sets the datatype of an operator whose operands are final, and checks
+// them.
+void complete_operator(Front& f, NodeRef n) {
+  Tree& tree = f.tree;
+  int op = static_cast<int>(tree[n].a);
+  NodeRef first = tree[n].first;
+  NodeRef second = first ? tree[first].next : 0;
+  NodeRef left = second ? first : 0, right = second ? second : first;
+  int datatype = operator_datatype(tree, op, left, right);
+  if (datatype < 0) fatal_error("%s(%d) ERROR - Internal Error - bad Op", f.file(), f.ctx.line);
+  check_string_operands(f, op, left, right);
+  tree[n].datatype = static_cast<uint8_t>(datatype);
+}
+
+// Makes `op` the operator over the operands on top of `operands`.
+void apply_operator(Front& f, std::vector<NodeRef>& operands, NodeRef op) {
+  Tree& tree = f.tree;
+  NodeRef right = operands.back();
+  operands.pop_back();
+  tree[right].next = 0;
+  if (is_prefix(static_cast<int>(tree[op].a))) {
+    tree[op].first = right;
+  } else {
+    NodeRef left = operands.back();
+    operands.pop_back();
+    tree[op].first = left;
+    tree[left].next = right;
+  }
+  tree[op].flags &= static_cast<uint8_t>(~F_UNGROUPED);
+  complete_operator(f, op);
+  operands.push_back(op);
+}
+
 }  // namespace
 
 NodeRef make_operator(Front& f, NodeRef left, int op, NodeRef right) {
   Tree& tree = f.tree;
+  if (op < 0 || op >= OP_COUNT) fatal_error("%s(%d) ERROR - Internal Error - bad Op", f.file(), f.ctx.line);
+  // Assignment and parentheses take a whole expression on their right;
+  // the other operators are grouped when their expression is whole.
+  bool grouped_later = op_info[op].binding > 0;
+  if (!grouped_later) right = finish_expression(f, right);
   NodeRef n = tree.make(K_OP);
   tree[n].a = static_cast<uint32_t>(op);
   if (left) {
@@ -99,20 +199,97 @@ NodeRef make_operator(Front& f, NodeRef left, int op, NodeRef right) {
   } else {
     tree[n].first = right;
   }
-  int datatype = operator_datatype(tree, op, left, right);
-  if (datatype < 0) fatal_error("%s(%d) ERROR - Internal Error - bad Op", f.file(), f.ctx.line);
-  // strcpy and strcmp take a string on the right too.
-  if (left && is_string_operator(op) && is_string(tree, left) && !is_string(tree, right) && !is_string_misuse(tree, right))
-    fatal_error("%s(%d) ERROR - a string can only be compared with or set to a string", f.file(), f.ctx.line);
-  tree[n].datatype = static_cast<uint8_t>(datatype);
+  if (grouped_later) {
+    // Typed as written until it is grouped.
+    tree[n].flags |= F_UNGROUPED;
+    tree[n].datatype = static_cast<uint8_t>(std::max(0, operator_datatype(tree, op, left, right)));
+  } else {
+    complete_operator(f, n);
+  }
   return n;
+}
+
+// The grammar gives a comparison only the operand written just before it
+// and lets AND, OR and = bind tighter than arithmetic; C, which reads the
+// text, groups by its own precedence. The operators of a whole expression
+// are taken in source order and grouped again as C groups them, so that
+// datatypes, conversions and string operations are decided on the tree
+// that C computes.
+NodeRef finish_expression(Front& f, NodeRef root) {
+  Tree& tree = f.tree;
+  if (!root || !is_ungrouped(tree, root)) return root;
+  // The operands and operators in source order, by a walk with a stack of
+  // its own: a prefix operator before its operand, an infix one between.
+  std::vector<NodeRef>& items = f.expression_items;
+  items.clear();
+  struct Visit {
+    NodeRef node;
+    bool between;  // the operator itself, its left operand done
+  };
+  std::vector<Visit> todo{{root, false}};
+  while (!todo.empty()) {
+    Visit v = todo.back();
+    todo.pop_back();
+    if (v.between || !is_ungrouped(tree, v.node)) {
+      items.push_back(v.node);
+      continue;
+    }
+    NodeRef first = tree[v.node].first;
+    if (is_prefix(static_cast<int>(tree[v.node].a))) {
+      items.push_back(v.node);
+      todo.push_back({first, false});
+    } else {
+      todo.push_back({tree[first].next, false});
+      todo.push_back({v.node, true});
+      todo.push_back({first, false});
+    }
+  }
+  // Grouped by binding, left to right within a level; a prefix operator
+  // binds tightest, to what follows it.
+  std::vector<NodeRef> operands, operators;
+  for (NodeRef item : items) {
+    if (!is_ungrouped(tree, item)) {
+      operands.push_back(item);
+      continue;
+    }
+    int op = static_cast<int>(tree[item].a);
+    if (!is_prefix(op)) {
+      int binding = op_info[op].binding;
+      while (!operators.empty() && op_info[tree[operators.back()].a].binding >= binding) {
+        apply_operator(f, operands, operators.back());
+        operators.pop_back();
+      }
+    }
+    operators.push_back(item);
+  }
+  while (!operators.empty()) {
+    apply_operator(f, operands, operators.back());
+    operators.pop_back();
+  }
+  NodeRef result = operands.back();
+  tree[result].next = 0;
+  return result;
 }
 
 NodeRef make_math(Front& f, MathFunction function, NodeRef arg1, NodeRef arg2) {
   Tree& tree = f.tree;
+  arg1 = finish_expression(f, arg1);
+  arg2 = finish_expression(f, arg2);
+  // The numeric functions take single numbers; STRINGWIDTH and
+  // STRINGHEIGHT a string.
+  bool text = math_info[function].argument == DT_VOID;
+  for (NodeRef arg : {arg1, arg2}) {
+    if (!arg) continue;
+    if (text && !is_string(tree, arg))
+      fatal_error("%s(%d) ERROR - the argument of %s must be a string", f.file(), f.ctx.line,
+                  math_info[function].keyword);
+    if (!text && !is_single_number(tree, arg))
+      fatal_error("%s(%d) ERROR - the argument of %s must be a single number", f.file(), f.ctx.line,
+                  math_info[function].keyword);
+  }
   NodeRef m = tree.make(K_MATH);
   tree[m].a = function;
-  tree[m].datatype = math_info[function].datatype;
+  tree[m].datatype = static_cast<uint8_t>(math_datatype(tree, function, arg1));
   tree[m].first = arg1;
   if (arg2) tree[arg1].next = arg2;
   return m;

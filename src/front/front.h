@@ -156,6 +156,15 @@ struct Symbol {
   bool used_as_global;    // the open procedure used the global of this name
 };
 
+// A place in the source that a check made later reports: a GOTO whose
+// label may come after it, a call of a procedure defined after it.
+struct Pending {
+  uint32_t name;      // the label, or the procedure called
+  uint32_t count;     // a call: its number of arguments
+  std::string file;   // where it was written, as messages show it
+  int line;
+};
+
 // The state of the front end for one translation.
 struct Front {
   Front(Context& c, Tree& t, Program& p, UnitSink& s) : ctx(c), tree(t), program(p), sink(s) {}
@@ -167,7 +176,8 @@ struct Front {
   Scanner* scanner = nullptr;       // the token source
   std::vector<Block> blocks;        // the open blocks; entry 0 is the program
   KeyedTable members;               // TYPE members, by TYPE << 32 | name
-  std::vector<uint32_t> reserved;   // the ids of the names C reserves
+  std::vector<uint32_t> reserved;   // the ids of the names C reserves (found on first use)
+  std::vector<uint32_t> c_text_names;  // the ids of the names the C text uses itself
   uint32_t procedure = 0;           // the open procedure, or 0
   NodeRef procedure_node = 0;       // its node
   std::vector<uint32_t> touched;    // names whose local, param or used slots the open procedure set
@@ -177,6 +187,11 @@ struct Front {
   bool unit_held = false;           // the piece being read calls a procedure not yet defined
   uint32_t unit_nodes = 0;          // where that piece began in the unit store
   uint32_t unit_texts = 0;          // ... and among its texts
+  std::vector<NodeRef> expression_items;  // finish_expression's operands and operators, kept for reuse
+  KeyedTable labels;                // labels defined, by procedure (0: the main program) << 32 | name
+  std::vector<Pending> main_jumps;  // GOTOs of the main program, checked at its end
+  std::vector<Pending> procedure_jumps;  // GOTOs of the open procedure, checked at its END
+  std::vector<std::vector<Pending>> early_calls;  // calls of procedures not yet defined, by procedure
 
   int level() const { return static_cast<int>(blocks.size()) - 1; }
   Symbol& symbol(uint32_t name);
@@ -228,6 +243,10 @@ uint32_t find_member(Front& f, uint32_t type, uint32_t name);
 NodeRef resolve_variable(Front& f, NodeRef ref, NodeRef subscript);
 // A fresh reference term for a name.
 NodeRef make_reference(Front& f, uint32_t name);
+// In a member chain (a.b[i].c): a name with its subscript, and a member
+// added to the reference before it; the chain is resolved as a whole.
+NodeRef make_subscripted_reference(Front& f, uint32_t name, NodeRef subscript);
+NodeRef add_member_reference(Front& f, NodeRef owner, NodeRef member);
 // Inside a procedure: the name was bound to a global.
 void note_global_use(Front& f, uint32_t name);
 // Refuses a declared name that C reserves.
@@ -254,6 +273,9 @@ NodeRef make_literal(Front& f, TextRef text, int datatype);
 NodeRef make_string_literal(Front& f, std::string_view text);
 NodeRef make_constant(Front& f, std::string_view text);  // named constants: int, constant 1
 NodeRef make_operator(Front& f, NodeRef left, int op, NodeRef right);
+// A whole expression, its operators grouped as C groups them and typed;
+// every builder that takes an expression from the grammar passes it here.
+NodeRef finish_expression(Front& f, NodeRef root);
 NodeRef make_math(Front& f, MathFunction function, NodeRef arg1, NodeRef arg2);
 // The datatype of an operator node over its operands; -1 for an unknown code.
 int operator_datatype(const Tree& tree, int op, NodeRef left, NodeRef right);
@@ -274,6 +296,10 @@ NodeRef make_call(Front& f, uint32_t name, NodeRef args);
 // A call of a known procedure (defined, open or placeholder).
 NodeRef make_call_of(Front& f, uint32_t procedure, NodeRef args);
 NodeRef make_exit_function(Front& f);
+// The checks that wait for the end of a procedure or of the program: the
+// labels of their GOTOs.
+void check_procedure_jumps(Front& f);
+void finish_program(Front& f);
 
 // Control flow.
 void make_block_if(Front& f, NodeRef cond);

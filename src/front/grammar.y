@@ -435,12 +435,12 @@ scalar
 
 tscalar
   : varname                                  { $$ = make_reference(f, $1); }
-  | varname subscript                        { $$ = make_reference(f, $1); f.tree[$$].first = $2; }
+  | varname subscript                        { $$ = make_subscripted_reference(f, $1, $2); }
   ;
 
 type_scalar_var
   : tscalar                                  { $$ = $1; }
-  | tscalar '.' type_scalar_var              { f.tree[$3].flags |= F_MEMBER; f.tree.append($1, $3); $$ = $1; }
+  | tscalar '.' type_scalar_var              { $$ = add_member_reference(f, $1, $3); }
   ;
 
 term

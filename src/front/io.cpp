@@ -13,6 +13,7 @@ NodeRef node_with(Front& f, Kind kind, std::initializer_list<NodeRef> children) 
   NodeRef last = 0;
   for (NodeRef c : children) {
     if (!c) continue;
+    c = finish_expression(f, c);
     NodeRef first = c, end = c;
     if (tree[c].kind == K_LIST) {
       first = tree[c].first;
@@ -91,11 +92,13 @@ NodeRef make_printxy(Front& f, NodeRef x, NodeRef y, NodeRef items) { return nod
 NodeRef make_sprint(Front& f, NodeRef target, NodeRef items) { return node_with(f, K_SPRINT, {target, items}); }
 
 NodeRef make_input(Front& f, NodeRef prompt, NodeRef target) {
+  prompt = finish_expression(f, prompt);
   check_input(f, "INPUT", prompt, target);
   return make_input_node(f, K_INPUT, 0, 0, prompt, target);
 }
 
 NodeRef make_inputxy(Front& f, NodeRef x, NodeRef y, NodeRef prompt, NodeRef target) {
+  prompt = finish_expression(f, prompt);
   check_input(f, "INPUTXY", prompt, target);
   return make_input_node(f, K_INPUTXY, x, y, prompt, target);
 }
@@ -128,6 +131,7 @@ NodeRef make_runtime_call(Front& f, RuntimeCall row, std::initializer_list<NodeR
   NodeRef last = 0;
   for (NodeRef a : args) {
     if (!a) continue;
+    a = finish_expression(f, a);
     if (last)
       tree[last].next = a;
     else

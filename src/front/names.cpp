@@ -2,6 +2,8 @@
 // reference is complete. Each name has one symbol slot per scope, set as
 // declarations are attached, so a lookup is one read; the slot's record
 // gives the datatype and dimensions.
+#include <algorithm>
+
 #include "front/front.h"
 
 namespace bas2c {
@@ -69,14 +71,18 @@ void check_declared_name(Front& f, uint32_t name) {
     static const char* const reserved[] = {
         "auto", "break", "case", "const", "continue", "default", "do", "enum", "extern", "float",
         "register", "return", "short", "signed", "sizeof", "static", "struct", "switch", "typedef",
-        "union", "unsigned", "void", "volatile", "inline", "restrict", "main",
+        "union", "unsigned", "void", "volatile", "inline", "restrict", "asm", "typeof", "main",
     };
     for (const char* word : reserved) f.reserved.push_back(f.ctx.names.intern(word));
+    for (std::string_view used : names_of_the_c_text()) f.c_text_names.push_back(f.ctx.names.intern(used));
   }
   for (uint32_t id : f.reserved)
     if (id == name)
       fatal_error("%s(%d) ERROR - %s is a reserved word of C and cannot be declared", f.file(), f.ctx.line,
                   f.ctx.names.text(name));
+  if (std::find(f.c_text_names.begin(), f.c_text_names.end(), name) != f.c_text_names.end())
+    fatal_error("%s(%d) ERROR - %s is a name of the C runtime and cannot be declared", f.file(), f.ctx.line,
+                f.ctx.names.text(name));
 }
 
 uint32_t by_ref_param_named(Front& f, uint32_t name) {
@@ -99,6 +105,18 @@ NodeRef make_reference(Front& f, uint32_t name) {
   NodeRef t = f.tree.make(K_TERM);
   f.tree[t].a = kNameText | name;
   return t;
+}
+
+NodeRef make_subscripted_reference(Front& f, uint32_t name, NodeRef subscript) {
+  NodeRef t = make_reference(f, name);
+  f.tree[t].first = finish_expression(f, subscript);
+  return t;
+}
+
+NodeRef add_member_reference(Front& f, NodeRef owner, NodeRef member) {
+  f.tree[member].flags |= F_MEMBER;
+  f.tree.append(owner, member);
+  return owner;
 }
 
 namespace {
@@ -189,6 +207,7 @@ NodeRef resolve_variable(Front& f, NodeRef ref, NodeRef subscript) {
   tree[ref].b = decl;
   tree[ref].dim = static_cast<int8_t>(dim);
   if (subscript) {
+    subscript = finish_expression(f, subscript);
     // The subscript goes before any member chain already attached.
     tree[subscript].next = tree[ref].first;
     tree[ref].first = subscript;

@@ -235,7 +235,13 @@ void Scanner::keep_text(size_t count) {
 // Tokens
 
 int Scanner::next_token() {
+  // Characters skipped since the last token: an endless run of them (a
+  // device of zeros) ends the scan like a token that grows too long.
+  size_t skipped = 0;
   for (;;) {
+    if (skipped >= kMaxToken)
+      scanner_failure(format_text("%s(%d): fatal scanner error - %zu characters or more in a row that make no token",
+                                  ctx_.file_name.c_str(), ctx_.line, kMaxToken));
     if (pos_ >= safe_ && !ensure_line()) return 0;
     const unsigned char c = static_cast<unsigned char>(buf_[pos_]);
     switch (classes.of[c]) {
@@ -251,6 +257,7 @@ int Scanner::next_token() {
           continue;
         }
         if (int t = scan_blanks()) return t;
+        skipped++;
         continue;
       case C_LINE_FEED:
         advance(1);
@@ -288,6 +295,7 @@ int Scanner::next_token() {
         break;
     }
     advance(1);  // a character that starts no token
+    skipped++;
   }
 }
 

@@ -64,14 +64,19 @@ void write_for(Gen& g, NodeRef r, Plan& p) {
   p.text(";\n");
   p.escape();
   // The loop ends once the variable is past the limit, in the direction
-  // of the step.
+  // of the step. A limit whose operator binds no tighter than the
+  // comparison (2 AND 5, 2 > 1) is put in parentheses to stay whole.
+  const bnode& l = g.tree[limit];
+  bool enclose = l.kind == K_OP && op_info[l.a].binding > 0 && op_info[l.a].binding <= op_info[OP_LT].binding;
   auto break_past = [&](const char* step_sign, const char* past) {
     p.text("if (_incr");
     p.number(d, 2);
     p.text(step_sign);
     p.node(var);
     p.text(past);
+    if (enclose) p.text("(");
     p.converted(limit, datatype);
+    if (enclose) p.text(")");
     p.text(") break;\n");
   };
   break_past("<0 && ", "<");
@@ -115,7 +120,7 @@ void write_label(Gen& g, NodeRef r, Plan& p) {
 void write_on(Gen& g, NodeRef r, Plan& p) {
   const bnode& n = g.tree[r];
   p.text("switch(");
-  p.node(n.first);
+  p.converted(n.first, DT_INT);
   p.text(") {\n");
   int number = 0;
   for (NodeRef target = g.tree[n.first].next; target; target = g.tree[target].next) {

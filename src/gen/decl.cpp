@@ -21,8 +21,6 @@ std::string type_text(const Gen& g, const bdim& v) {
   return t;
 }
 
-bool is_dynamic(const bdim& v) { return v.size_dims == 1 && !v.constant; }
-
 std::string signature(const Gen& g, const bparam& p) {
   std::string text = datatype_name(p.datatype);
   text += p.by_ref || p.dim != 0 ? " *" : " ";
@@ -65,7 +63,7 @@ void plan_declaration(Gen& g, uint32_t variable, Plan& p) {
     p.text("][");
     p.node(g.tree[v.size].b);
     p.text("];\n");
-  } else if (!is_dynamic(v)) {
+  } else if (!is_dynamic_array(v)) {
     p.text(name);
     p.text("[");
     p.node(v.size);
@@ -81,20 +79,31 @@ void plan_declaration(Gen& g, uint32_t variable, Plan& p) {
 
 void plan_allocation(Gen& g, uint32_t variable, Plan& p) {
   const bdim& v = g.program.variables[variable];
-  if (!is_dynamic(v)) return;
+  if (!is_dynamic_array(v)) return;
   std::string t = type_text(g, v);
   std::string_view name = name_of(g, v.name);
+  // The size is computed once and kept: statements that read or write
+  // the whole array later use the size it was given.
   p.text(" if (");
   p.text(name);
-  p.text("==0) {");
+  p.text("==0) {__");
+  p.text(name);
+  p.text("=");
+  p.converted(v.size, DT_INT);
+  p.text("; ");
   p.text(name);
   p.text("=(");
   p.copy(t);
-  p.text(" *)calloc(");
-  p.node(v.size);
+  p.text(" *)calloc(__");
+  p.text(name);
   p.text(", sizeof(");
   p.copy(t);
   p.text("));}\n");
+}
+
+void plan_kept_size(Gen& g, const bdim& v, Plan& p) {
+  p.text("__");
+  p.text(name_of(g, v.name));
 }
 
 // A DIM node among statements: the allocation of a variable of its

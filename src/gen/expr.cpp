@@ -73,13 +73,13 @@ void write_term(Gen& g, NodeRef r, Plan& p) {
       p.node(c);
     } else if (child.kind == K_LIST) {
       p.text("[");
-      p.node(child.first);
+      p.converted(child.first, DT_INT);
       p.text("][");
-      p.node(child.b);
+      p.converted(child.b, DT_INT);
       p.text("]");
     } else {
       p.text("[");
-      p.node(c);
+      p.converted(c, DT_INT);
       p.text("]");
     }
   }
@@ -128,6 +128,13 @@ void write_op(Gen& g, NodeRef r, Plan& p) {
 void write_math(Gen& g, NodeRef r, Plan& p) {
   const bnode& n = g.tree[r];
   const MathInfo& info = math_info[n.a];
+  // INT of a whole number is that number.
+  if (n.a == M_INT && g.tree[n.first].datatype != DT_FIXED) {
+    p.text("(");
+    p.node(n.first);
+    p.text(")");
+    return;
+  }
   p.text(info.function);
   // Each argument is converted to the datatype the function takes.
   int argument = info.argument == DT_VOID ? kAsTheyAre : info.argument;

@@ -133,6 +133,8 @@ using Writer = void (*)(Gen& g, NodeRef n, Plan& p);
 // Pieces of writers that more than one construct uses.
 void plan_allocation(Gen& g, uint32_t variable, Plan& p);
 void plan_declaration(Gen& g, uint32_t variable, Plan& p);
+// The size a dynamic array was given by its DIM: its companion "__name".
+void plan_kept_size(Gen& g, const bdim& v, Plan& p);
 std::string prototype(const Gen& g, uint32_t procedure);
 
 // The C file being made: its sections fill as finished pieces come; the

@@ -100,7 +100,10 @@ void write_print(Gen& g, NodeRef r, Plan& p) {
   p.text(form.head);
   for (int i = 0; i < form.leading; i++) {
     if (i) p.text(",");
-    p.node(items);
+    if (n.kind == K_SPRINT)
+      p.node(items);
+    else
+      p.converted(items, DT_INT);  // the file number, x and y
     items = g.tree[items].next;
   }
   p.text(form.format_open);
@@ -167,16 +170,19 @@ void write_input(Gen& g, NodeRef r, Plan& p) {
   p.text(what);
   p.text("(");
   if (xy) {
-    p.node(n.first);
+    p.converted(n.first, DT_INT);
     p.text(",");
-    p.node(g.tree[n.first].next);
+    p.converted(g.tree[n.first].next, DT_INT);
     p.text(",");
   }
   if (!length) p.text("&");
   p.node(target);
   p.text(",");
   if (size) {
-    if (length) {
+    if (length && is_dynamic_array(*decl)) {
+      plan_kept_size(g, *decl, p);
+      p.text(",");
+    } else if (length) {
       p.node(length);
       p.text(",");
     } else {
@@ -197,7 +203,7 @@ void write_open(Gen& g, NodeRef r, Plan& p) {
   p.text(",");
   p.node(n.first);
   p.text(",");
-  p.node(g.tree[n.first].next);
+  p.converted(g.tree[n.first].next, DT_INT);
   p.text(")");
 }
 
@@ -212,12 +218,12 @@ void write_transfer(Gen& g, NodeRef r, Plan& p) {
   NodeRef position = g.tree[number].next;
   NodeRef v = g.tree[position].next;
   p.text(put ? "_put(" : "_get(");
-  p.node(number);
+  p.converted(number, DT_INT);
   p.text(",");
   if (is_empty_expression(g, position))
     p.text("-1");
   else
-    p.node(position);
+    p.converted(position, DT_INT);
   p.text(",");
   if (is_empty_expression(g, v)) {
     p.text("-1,-1)");
@@ -227,7 +233,7 @@ void write_transfer(Gen& g, NodeRef r, Plan& p) {
   const bdim* decl = declaration_of(g, v);
   NodeRef size = decl ? decl->size : 0;
   bool whole = var.kind == K_TERM && !var.first;
-  bool dynamic = decl && decl->size_dims == 1 && !decl->constant;
+  bool dynamic = decl && is_dynamic_array(*decl);
   bool array_param = var.kind == K_TERM && (var.b & kDeclKind) == D_PARAM && g.program.params[var.b & ~kDeclKind].dim != 0;
   if (!((dynamic || array_param) && whole)) p.text("&");
   p.node(v);
@@ -235,6 +241,9 @@ void write_transfer(Gen& g, NodeRef r, Plan& p) {
   if (size && g.tree[size].kind == K_LIST) {
     if (var.dim >= 2) plan_factor(g, p, g.tree[size].first);
     if (var.dim >= 1) plan_factor(g, p, g.tree[size].b);
+  } else if (size && whole && dynamic) {
+    plan_kept_size(g, *decl, p);
+    p.text("*");
   } else if (size && whole) {
     plan_factor(g, p, size);
   }
@@ -271,8 +280,18 @@ void write_call(Gen& g, NodeRef r, Plan& p) {
     int written = 0;
     auto write_arg = [&](NodeRef arg) {
       if (written) p.text(",");
-      if (row.address_from && written >= row.address_from) p.text("&");
-      p.node(arg);
+      switch (call_argument(static_cast<RuntimeCall>(n.a), written)) {
+        case 'a':
+          p.text("&");
+          p.node(arg);
+          break;
+        case 'n':
+          p.converted(arg, DT_INT);
+          break;
+        default:
+          p.node(arg);
+          break;
+      }
       written++;
     };
     for (NodeRef c = n.first; c; c = g.tree[c].next) {
@@ -318,9 +337,9 @@ void write_menu(Gen& g, NodeRef r, Plan& p) {
   NodeRef items = n.first;
   if (n.flags & F_AT) {
     p.text("_menu(");
-    p.node(n.first);
+    p.converted(n.first, DT_INT);
     p.text(",");
-    p.node(g.tree[n.first].next);
+    p.converted(g.tree[n.first].next, DT_INT);
     p.text(", &");
     items = g.tree[g.tree[n.first].next].next;
   } else {

@@ -1,5 +1,6 @@
 // The tables of kinds, operators, math functions and runtime calls; the
 // node stores; the program's declarations.
+#include <algorithm>
 #include <cstring>
 
 #include "tree/tree.h"
@@ -13,20 +14,20 @@ const char* const kind_names[KIND_COUNT] = {
 };
 
 const OpInfo op_info[OP_COUNT] = {
-#define OP(e, name, text) {name, text},
+#define OP(e, name, text, binding) {name, text, binding},
 #include "tree/ops.def"
 #undef OP
 };
 
 const MathInfo math_info[M_COUNT] = {
-#define MATH(e, name, datatype, function, argument) {name, datatype, function, argument},
+#define MATH(e, name, datatype, function, argument) {name, datatype, function, argument, #e},
 #include "tree/math.def"
 #undef MATH
 };
 
 const CallInfo call_info[RC_COUNT] = {
-#define CALL(e, cls, kind, head, arity, fills, address_from, no_args, tail, int_value, expr_print) \
-  {cls, K_##kind, head, arity, fills, address_from, no_args, tail, int_value, expr_print},
+#define CALL(e, cls, kind, head, arity, arguments, fills, no_args, tail, int_value, expr_print) \
+  {cls, K_##kind, head, arity, arguments, fills, no_args, tail, int_value, expr_print},
 #include "tree/calls.def"
 #undef CALL
 };
@@ -39,6 +40,30 @@ std::string_view call_fill(RuntimeCall row, int position) {
     fills.remove_prefix(bar + 1);
   }
   return fills.substr(0, fills.find('|'));
+}
+
+char call_argument(RuntimeCall row, int position) {
+  std::string_view kinds = call_info[row].arguments;
+  size_t star = kinds.find('*');
+  if (star != std::string_view::npos && static_cast<size_t>(position) >= star) return kinds[star + 1];
+  return static_cast<size_t>(position) < kinds.size() ? kinds[static_cast<size_t>(position)] : 0;
+}
+
+std::vector<std::string_view> names_of_the_c_text() {
+  // Written by the writers themselves, besides the tables' functions.
+  std::vector<std::string_view> names = {
+      "strcpy", "strcmp", "strlen", "calloc", "fixed", "fixed_from_int", "fixed_to_int",
+      "fixed_from_string", "fixed_multiply", "fixed_divide", "fixed_print", "krn_decimals",
+  };
+  auto add_function = [&](std::string_view head) {
+    std::string_view name = head.substr(0, head.find('('));
+    bool spellable = !name.empty() && name[0] != '_' &&
+                     std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (spellable && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+  for (const MathInfo& m : math_info) add_function(m.function);
+  for (const CallInfo& c : call_info) add_function(c.head);
+  return names;
 }
 
 const char* datatype_name(int datatype) {
@@ -162,6 +187,12 @@ int operator_datatype(const Tree& tree, int op, NodeRef left, NodeRef right) {
   }
 }
 
+int math_datatype(const Tree& tree, MathFunction function, NodeRef argument) {
+  int own = argument ? tree[argument].datatype : int{DT_VOID};
+  if (function == M_INT && (own == DT_CHAR || own == DT_INT || own == DT_LONG)) return own == DT_LONG ? DT_LONG : DT_INT;
+  return math_info[function].datatype;
+}
+
 void type_early_calls(Tree& tree, const Program& program, NodeRef root) {
   // Post order, with a stack of its own: a node is typed after its children.
   struct Entry {
@@ -187,6 +218,8 @@ void type_early_calls(Tree& tree, const Program& program, NodeRef root) {
       if (left == right) left = 0;
       int datatype = operator_datatype(tree, n.a, left, right);
       if (datatype >= 0) n.datatype = static_cast<uint8_t>(datatype);
+    } else if (n.kind == K_MATH) {
+      n.datatype = static_cast<uint8_t>(math_datatype(tree, static_cast<MathFunction>(n.a), n.first));
     }
   }
 }

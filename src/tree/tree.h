@@ -30,7 +30,7 @@ extern const char* const kind_names[KIND_COUNT];
 
 // Operator codes of the grammar.
 enum OpCode : uint8_t {
-#define OP(e, name, text) OP_##e,
+#define OP(e, name, text, binding) OP_##e,
 #include "tree/ops.def"
 #undef OP
   OP_COUNT
@@ -38,6 +38,7 @@ enum OpCode : uint8_t {
 struct OpInfo {
   const char* name;  // as a dump shows it
   std::string_view text;  // the C text; empty: no operator
+  int binding;            // how tightly C binds it: 7 prefix ... 1 ||; 0 not grouped
 };
 extern const OpInfo op_info[OP_COUNT];
 
@@ -53,12 +54,13 @@ struct MathInfo {
   Datatype datatype;     // of the value
   std::string_view function;  // the runtime function and "("
   Datatype argument;     // what the arguments are converted to; DT_VOID: as they are
+  const char* keyword;   // the BASIC word, as messages name it
 };
 extern const MathInfo math_info[M_COUNT];
 
 // Calls of the device runtime that follow one pattern.
 enum RuntimeCall : uint8_t {
-#define CALL(e, cls, kind, head, arity, fills, address_from, no_args, tail, int_value, expr_print) RC_##e,
+#define CALL(e, cls, kind, head, arity, arguments, fills, no_args, tail, int_value, expr_print) RC_##e,
 #include "tree/calls.def"
 #undef CALL
   RC_COUNT
@@ -68,8 +70,8 @@ struct CallInfo {
   Kind kind;            // the construct's kind
   std::string_view head;   // function name and "("
   int arity;            // argument positions written
+  std::string_view arguments;  // what each position takes: n a number, s a string, a an address (see calls.def)
   std::string_view fills;  // per position left out, "|"-separated; empty: nothing
-  int address_from;     // positions from here on are passed by address (0: none)
   bool no_args;         // written without arguments
   std::string_view tail;   // written after the arguments, before ")"
   bool int_value;       // a value of datatype int
@@ -78,6 +80,15 @@ struct CallInfo {
 extern const CallInfo call_info[RC_COUNT];
 // The fill text of an argument position, or null.
 std::string_view call_fill(RuntimeCall row, int position);
+// What an argument position takes: 'n' a number, 's' a string, 'a' a
+// variable passed by address; 0 past the last.
+char call_argument(RuntimeCall row, int position);
+
+// The names that the C text itself uses for what it calls and declares:
+// the C library's functions, the runtime's functions, types and settings
+// (those that a BASIC name can spell: lower case, without a leading "_").
+// A program that declared one would take it from the C text.
+std::vector<std::string_view> names_of_the_c_text();
 
 // ---------------------------------------------------------------- nodes
 
@@ -107,6 +118,7 @@ enum NodeFlag : uint8_t {
   F_PROMPT = F_KIND,    // input, inputxy: the prompt is written
   F_AT = F_KIND,        // menu: MENUXY, placed at its first two children
   F_ALLOCATE = F_KIND,  // dim: its allocation (else its declaration)
+  F_UNGROUPED = 32,  // an operator still in the grammar's shape, grouped as C groups it once its expression is whole
 };
 
 // A reference to a declaration: which kind of record, and its index.
@@ -224,6 +236,10 @@ struct bfunction {
   uint32_t order;          // its entry in Program::order
 };
 
+// A one-dimensional array whose size is computed when its DIM runs: a
+// pointer, allocated then, with a companion that keeps the size it got.
+inline bool is_dynamic_array(const bdim& v) { return v.size_dims == 1 && !v.constant; }
+
 // A user TYPE; its members are the variables that its node's children
 // declare.
 struct btype {
@@ -254,6 +270,10 @@ struct Program {
 // The datatype of an operator node over its operands (0: none); -1 for an
 // unknown code.
 int operator_datatype(const Tree& tree, int op, NodeRef left, NodeRef right);
+
+// The datatype of a math function's value over its first argument: INT of
+// a whole number keeps it whole (at least an int).
+int math_datatype(const Tree& tree, MathFunction function, NodeRef argument);
 
 // Types again the calls in a subtree that were built while their procedure
 // was a placeholder, by the procedure's definition, and every operator

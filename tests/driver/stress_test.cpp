@@ -334,9 +334,22 @@ TEST(Stress, NulBytes) {
   EXPECT_EQ(got.c_text.find('\0'), std::string::npos);
   // A NUL ends a name.
   EXPECT_EQ(translate("DIM x AS INT\nx\0= 1\n"s).c_text, translate("DIM x AS INT\nx = 1\n").c_text);
-  Outcome nuls = translate(std::string(50000, '\0'));
-  EXPECT_EQ(nuls.status, 0);
-  EXPECT_EQ(nuls.c_text, translate("").c_text);
+  // A run of characters that make no token ends where a token would be
+  // too long: an endless one (a device of zeros) cannot keep the scanner.
+  Outcome few = translate(std::string(16382, '\0') + "CLS\n" + std::string(16382, '\0'));
+  EXPECT_EQ(few.status, 0) << few.out;
+  EXPECT_EQ(few.c_text, translate("CLS\n").c_text);
+  for (const std::string& run : {std::string(16383, '\0'), std::string(20000, '\0'), "CLS\n" + std::string(16383, '\0'),
+                                 [] {
+                                   std::string pairs;
+                                   for (int i = 0; i < 9000; i++) pairs += std::string("\0 ", 2);
+                                   return pairs;
+                                 }()}) {
+    Outcome nuls = translate(run);
+    EXPECT_EQ(nuls.status, 2);
+    EXPECT_EQ(nuls.c_text, "");
+    EXPECT_NE(nuls.err.find("characters or more in a row that make no token"), std::string::npos) << nuls.err;
+  }
 }
 
 TEST(Stress, InputWithoutAFinalLineEnd) {

@@ -1,5 +1,7 @@
-// The grammar's operator precedence: the shape of the tree that each
-// expression gets, shown fully parenthesised.
+// How a whole expression is grouped: as C groups the operators it is
+// written with (prefix NOT - + tightest, then * / MOD, + -, the relations,
+// = <>, AND, OR; left to right within a level), whatever shape the
+// grammar's precedence gave it. Shown fully parenthesised.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,22 +73,26 @@ TEST(Grammar, ExpressionShapes) {
       {"a + b * c", "(a + (b * c))"},
       {"a - b - c", "((a - b) - c)"},
       {"a MOD b * c", "((a MOD b) * c)"},
-      {"a * b AND c", "(a * (b AND c))"},
+      {"a * b AND c", "((a * b) AND c)"},
       {"a AND b OR c", "((a AND b) OR c)"},
-      {"a OR NOT b AND c", "((a OR (NOT b)) AND c)"},
+      {"a OR b AND c", "(a OR (b AND c))"},
+      {"a + b AND c", "((a + b) AND c)"},
+      {"a OR NOT b AND c", "(a OR ((NOT b) AND c))"},
       {"a AND b = c", "(a AND (b = c))"},
       {"a = b = c", "((a = b) = c)"},
       {"NOT a = b", "((NOT a) = b)"},
       {"- a * b", "((- a) * b)"},
       {"+ a / b", "((+ a) / b)"},
-      {"a < b < c", "(a < (b < c))"},
-      {"a + b < c * d", "(a + (b < (c * d)))"},
-      {"a < b AND c > d", "(a < (b AND (c > d)))"},
-      {"a <> b >= c <= d", "(a <> (b >= (c <= d)))"},
+      {"a < b < c", "((a < b) < c)"},
+      {"a + b < c * d", "((a + b) < (c * d))"},
+      {"a < b AND c > d", "((a < b) AND (c > d))"},
+      {"a <> b >= c <= d", "(a <> ((b >= c) <= d))"},
       {"a = b < c", "(a = (b < c))"},
-      {"NOT a < b", "(NOT (a < b))"},
-      {"- a < b + c", "(- (a < (b + c)))"},
+      {"NOT a < b", "((NOT a) < b)"},
+      {"NOT - a * b", "((NOT (- a)) * b)"},
+      {"- a < b + c", "((- a) < (b + c))"},
       {"(a + b) * c", "([(a + b)] * c)"},
+      {"(a < b AND c) * d", "([((a < b) AND c)] * d)"},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_shape(c.source), c.tree) << c.source;
 }

@@ -115,6 +115,87 @@ const CheckCase reserved[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Reserved, Check, ::testing::ValuesIn(reserved), case_name);
 
+// Names that the C text itself uses for what it calls and declares.
+const CheckCase names_of_the_c_text[] = {
+    {"library function", "DIM strcpy AS INT\n",
+     "prog.bas(2) ERROR - strcpy is a name of the C runtime and cannot be declared\n"},
+    {"allocation", "SUB calloc\n", "prog.bas(2) ERROR - calloc is a name of the C runtime and cannot be declared\n"},
+    {"fixed-point function", "FUNCTION fixed_multiply AS INT\n",
+     "prog.bas(2) ERROR - fixed_multiply is a name of the C runtime and cannot be declared\n"},
+    {"math function", "SUB s(fixed_sqrt AS INT)\n",
+     "prog.bas(1) ERROR - fixed_sqrt is a name of the C runtime and cannot be declared\n"},
+    {"the DOUBLE type", "DIM fixed[3] AS INT\n",
+     "prog.bas(2) ERROR - fixed is a name of the C runtime and cannot be declared\n"},
+    {"the decimals setting", "FOR krn_decimals = 1 TO 2\n",
+     "prog.bas(2) ERROR - krn_decimals is a name of the C runtime and cannot be declared\n"},
+    {"names C libraries have elsewhere",
+     "DIM index AS INT\nDIM printf AS INT\nDIM y0 AS DOUBLE\nDIM fixeds AS INT\nDIM file_exists AS INT\n", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(NamesOfTheCText, Check, ::testing::ValuesIn(names_of_the_c_text), case_name);
+
+// A math function takes single numbers (STRINGWIDTH and STRINGHEIGHT a
+// string).
+const CheckCase math_arguments[] = {
+    {"string to sin", "DIM s[4] AS CHAR\nDIM f AS DOUBLE\nf = SIN(s)\n",
+     "prog.bas(3) ERROR - the argument of SIN must be a single number\n"},
+    {"literal to pow", "DIM f AS DOUBLE\nf = POW(2, \"x\")\n",
+     "prog.bas(2) ERROR - the argument of POW must be a single number\n"},
+    {"array to int", "DIM a[3] AS INT\nPRINT INT(a)\n", "prog.bas(2) ERROR - the argument of INT must be a single number\n"},
+    {"record to abs", "TYPE pt\nx AS INT\nEND TYPE\nDIM p AS pt\nPRINT ABS(p)\n",
+     "prog.bas(5) ERROR - the argument of ABS must be a single number\n"},
+    {"number to stringwidth", "PRINT STRINGWIDTH(5)\n",
+     "prog.bas(1) ERROR - the argument of STRINGWIDTH must be a string\n"},
+    {"elements and members", "DIM a[3] AS INT\nDIM s[4] AS CHAR\nPRINT SIN(a[1]), ABS(s[0]), STRINGHEIGHT(\"ab\")\n", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(MathArguments, Check, ::testing::ValuesIn(math_arguments), case_name);
+
+// A call gives a procedure as many arguments as it has parameters, checked
+// where the call is written once the definition is known.
+const CheckCase argument_counts[] = {
+    {"too few", "SUB b(p AS INT, q AS INT)\nEND SUB\nb(1)\n", "prog.bas(3) ERROR - SUB b takes 2 arguments, not 1\n"},
+    {"too many", "FUNCTION f(p AS INT) AS INT\nEND FUNCTION\nPRINT f(1, 2)\n",
+     "prog.bas(3) ERROR - FUNCTION f takes 1 argument, not 2\n"},
+    {"as a value without arguments", "FUNCTION f(p AS INT) AS INT\nEND FUNCTION\nPRINT f\n",
+     "prog.bas(4) ERROR - FUNCTION f takes 1 argument, not 0\n"},
+    {"before the definition", "PRINT later(1)\nPRINT 2\nFUNCTION later AS INT\n",
+     "prog.bas(1) ERROR - FUNCTION later takes 0 arguments, not 1\n"},
+    {"recursion", "FUNCTION f(n AS INT) AS INT\nf = f(n - 1, 2)\n",
+     "prog.bas(2) ERROR - FUNCTION f takes 1 argument, not 2\n"},
+    {"right counts", "PRINT later(1, 2)\nFUNCTION later(a AS INT, b AS INT) AS INT\nlater = a + b\nEND FUNCTION\n"
+                     "SUB none\nCLS\nEND SUB\nnone\nCALL none()\n", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(ArgumentCounts, Check, ::testing::ValuesIn(argument_counts), case_name);
+
+// A GOTO jumps to a label of its own procedure, or of the main program.
+const CheckCase labels[] = {
+    {"nowhere", "GOTO away\n", "prog.bas(2) ERROR - label away is not defined in the main program\n"},
+    {"in a procedure from main", "GOTO x\nSUB a\nx:\nEND SUB\n", "prog.bas(2) ERROR - label x is not defined in the main program\n"},
+    {"in main from a procedure", "SUB a\nGOTO y\nEND SUB\ny:\n", "prog.bas(3) ERROR - label y is not defined in SUB a\n"},
+    {"on goto", "FUNCTION f AS INT\nON f GOTO , there\nEND FUNCTION\n",
+     "prog.bas(3) ERROR - label there is not defined in FUNCTION f\n"},
+    {"twice", "x:\nGOTO x\nx:\n", "prog.bas(4) ERROR - label x is defined twice\n"},
+    {"forward, backward and the same name in two places",
+     "GOTO ahead\nback:\nahead:\nON 1 GOTO back, , ahead\nSUB a\nahead:\nGOTO ahead\nEND SUB\n", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(Labels, Check, ::testing::ValuesIn(labels), case_name);
+
+// Under OPTION C_STRINGS a literal is C text: it must be a C string.
+const CheckCase c_strings[] = {
+    {"last backslash", "OPTION C_STRINGS\nPRINT \"ab\\\"\n",
+     "prog.bas(2) ERROR - the string \"ab\\\" is not valid C under OPTION C_STRINGS: it ends in a backslash, which would "
+     "take its closing quote\n"},
+    {"hex without digits", "OPTION C_STRINGS\nPRINT \"\\xg\"\n",
+     "prog.bas(2) ERROR - the string \"\\xg\" is not valid C under OPTION C_STRINGS: \\x needs hexadecimal digits\n"},
+    {"short universal name", "OPTION C_STRINGS\nPRINT \"\\u12\"\n",
+     "prog.bas(2) ERROR - the string \"\\u12\" is not valid C under OPTION C_STRINGS: \\u needs 4 hexadecimal digits\n"},
+    {"universal name of a basic character", "OPTION C_STRINGS\nPRINT \"\\u0041\"\n",
+     "prog.bas(2) ERROR - the string \"\\u0041\" is not valid C under OPTION C_STRINGS: its universal character name is "
+     "one C does not accept\n"},
+    {"escapes C has", "OPTION C_STRINGS\nPRINT \"\\\\ \\n \\t \\x4a \\101 \\u00e9 \\U0001F600\"\n", nullptr},
+    {"without the option", "PRINT \"ab\\\"\nPRINT \"\\xg\"\n", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(CStrings, Check, ::testing::ValuesIn(c_strings), case_name);
+
 // A loop counts with one number.
 const CheckCase loop_variables[] = {
     {"string", "DIM s[9] AS CHAR\nFOR s = 1 TO 2\n",
@@ -123,6 +204,10 @@ const CheckCase loop_variables[] = {
      "prog.bas(6) ERROR - FOR variable p is not a single number\n"},
     {"array parameter", "SUB s(a[] AS INT)\nFOR a = 1 TO 2\n",
      "prog.bas(3) ERROR - FOR variable a is not a single number\n"},
+    {"procedure", "SUB tick\nCLS\nEND SUB\nFOR tick = 1 TO 3\n",
+     "prog.bas(5) ERROR - FOR variable tick is the name of a FUNCTION or SUB\n"},
+    {"function's own result", "FUNCTION f AS INT\nFOR f = 1 TO 3\n",
+     "prog.bas(3) ERROR - FOR variable f is the name of a FUNCTION or SUB\n"},
     {"char", "DIM c AS CHAR\nFOR c = 1 TO 2\nNEXT\n", nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(LoopVariables, Check, ::testing::ValuesIn(loop_variables), case_name);
@@ -132,9 +217,20 @@ const CheckCase string_operands[] = {
     {"character", "DIM s[9] AS CHAR\ns = \\c\\\n",
      "prog.bas(3) ERROR - a string can only be compared with or set to a string\n"},
     {"number", "DIM s[9] AS CHAR\nIF s = 1 THEN CLS\n",
-     "prog.bas(2) ERROR - a string can only be compared with or set to a string\n"},
+     "prog.bas(3) ERROR - a string can only be compared with or set to a string\n"},
     {"comparison", "DIM s[9] AS CHAR\nDIM t[9] AS CHAR\nDIM k AS INT\nk = s < t < s\n",
      "prog.bas(5) ERROR - a string can only be compared with or set to a string\n"},
+    {"number compared with a string", "DIM s[9] AS CHAR\nDIM i AS INT\ni = i < s\n",
+     "prog.bas(4) ERROR - a string can only be compared with or set to a string\n"},
+    {"literal compared with a string", "DIM s[9] AS CHAR\nIF 65 = s THEN CLS\n",
+     "prog.bas(3) ERROR - a string can only be compared with or set to a string\n"},
+    {"char set to a string", "DIM c AS CHAR\nc = \"a\"\n",
+     "prog.bas(3) ERROR - a string can only be compared with or set to a string\n"},
+    {"int set to a string", "DIM n AS INT\nn = \"hello\"\n",
+     "prog.bas(3) ERROR - a string can only be compared with or set to a string\n"},
+    {"DOUBLE compared with a string", "DIM s[9] AS CHAR\nDIM f AS DOUBLE\nWHILE f <> s\n",
+     "prog.bas(4) ERROR - a string can only be compared with or set to a string\n"},
+    {"strings joined by AND", "DIM s[9] AS CHAR\nDIM k AS INT\nIF s < \"m\" AND k > 0 OR s >= \"x\" THEN CLS\n", nullptr},
     {"strings", "DIM s[9] AS CHAR\nDIM t[9] AS CHAR\ns = t\ns = (t)\ns = \"x\"\nIF s <> t THEN s = \"y\"\n", nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(StringOperands, Check, ::testing::ValuesIn(string_operands), case_name);

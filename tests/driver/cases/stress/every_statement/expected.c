@@ -56,7 +56,7 @@ _print("%s",buffer);
 return;
 }
 @main
- if (v==0) {v=(int *)calloc(i+1, sizeof(int));}
+ if (v==0) {__v=i+1; v=(int *)calloc(__v, sizeof(int));}
 i=add(1,&n,s)*2%7;
 f=fixed_multiply(f,fixed_from_int(2))+fixed_divide(fixed_from_string("1.5"),f)-fixed_sin(f)+fixed_sqrt(f)+_pow(f,fixed_from_string("2.0"));
 i=_abs(i)+_int(f)+_rnd(10)+_stringwidth(s);

@@ -11,5 +11,5 @@ if (a<b&&c>d)
 {
 a=b==c;
 }
-f=f+fixed_from_int(g<h);
+f=fixed_from_int(f+g<h);
 @end

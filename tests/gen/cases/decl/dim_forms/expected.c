@@ -17,8 +17,8 @@ short __pv;
 long  count;
 @main
 n=3;
- if (v==0) {v=(int *)calloc(n, sizeof(int));}
- if (pv==0) {pv=(struct pt *)calloc(n+1, sizeof(struct pt));}
+ if (v==0) {__v=n; v=(int *)calloc(__v, sizeof(int));}
+ if (pv==0) {__pv=n+1; pv=(struct pt *)calloc(__pv, sizeof(struct pt));}
 count=2;
 x=1;
 @end

@@ -9,7 +9,7 @@ short __buf;
 long  t;
 int  i;
 n=k;
- if (buf==0) {buf=(char *)calloc(k, sizeof(char));}
+ if (buf==0) {__buf=k; buf=(char *)calloc(__buf, sizeof(char));}
 if (k>1)
 {
 t=k;

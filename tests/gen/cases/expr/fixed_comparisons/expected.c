@@ -30,7 +30,7 @@ if (f!=fixed_from_int(2))
 _print("%d",5);
 }
 ;
-while(f>=fixed_from_int(g&&i)) {
+while(f>=g&&i) {
 _escape(0);
 f=fixed_from_int(!g);
 i=!f;

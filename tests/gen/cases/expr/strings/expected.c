@@ -16,7 +16,6 @@ strcpy(s,"it's");
 strcpy(m[1],s);
 k=(0>strcmp(m[0],"abc"));
 k=(s)==t;
-k=i<s;
 s[0]='x';
 k=s[0]==t[0];
 @end

@@ -14,6 +14,5 @@ s = "it's"
 m[1] = s
 k = m[0] < "abc"
 k = (s) = t
-k = i < s
 s[0] = \x\
 k = s[0] = t[0]

@@ -29,7 +29,7 @@ if (f<g)
 k=1;
 }
 ;
-h=f+fixed_from_int(g<h);
+h=fixed_from_int(f+g<h);
 strcpy(s,"abc");
 if ((0==strcmp(s,t)))
 {

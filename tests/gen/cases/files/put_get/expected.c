@@ -19,7 +19,7 @@ return;
 }
 @main
 k=6;
- if (v==0) {v=(int *)calloc(k, sizeof(int));}
+ if (v==0) {__v=k; v=(int *)calloc(__v, sizeof(int));}
 _put(1,0,&s,20*sizeof(char));
 _get(1,-1,&s,20*sizeof(char));
 _put(1,-1,&s[4],sizeof(char));
@@ -35,6 +35,6 @@ _get(1,-1,&m[2][3],sizeof(char));
 _put(1,-1,&w,4*5*sizeof(short));
 _put(1,-1,&w[1],5*sizeof(short));
 _put(1,-1,&w[1][1],sizeof(short));
-_get(3,-1,v,k*sizeof(short));
+_get(3,-1,v,__v*sizeof(short));
 _put(3,1,&v[1],sizeof(short));
 @end

@@ -11,8 +11,8 @@ _get(1,-1,&a[2],sizeof(short));
 return;
 }
 @main
- if (v==0) {v=(int *)calloc(n+1, sizeof(int));}
-_put(1,-1,v,(n+1)*sizeof(short));
+ if (v==0) {__v=n+1; v=(int *)calloc(__v, sizeof(int));}
+_put(1,-1,v,__v*sizeof(short));
 _get(1,5,&m,(2+1)*4*sizeof(long));
 _get(1,-1,&m[1],4*sizeof(long));
 @end

@@ -10,12 +10,12 @@ char  *d=0;
 short __d;
 @main
 k=8;
- if (d==0) {d=(char *)calloc(k, sizeof(char));}
+ if (d==0) {__d=k; d=(char *)calloc(__d, sizeof(char));}
 _input_char(&c,NULL);
 _input_char(&c,"Letter? ");
 _input_char(&s[2],1,NULL);
 _input_string(s,20,"Name? ");
-_input_string(d,k,NULL);
+_input_string(d,__d,NULL);
 _input_string(m[1],10,NULL);
 _input_char(&m[1][2],1,NULL);
 _input_int(&n,NULL);

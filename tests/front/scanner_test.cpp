@@ -120,6 +120,7 @@ const std::vector<Case> cases = {
     {"an unclosed string skips the quote only", "\"ab\nx\"", {var("ab"), NL, var("x")}, 2},
     {"char literal; lone backslashes are skipped", "\\A\\ \\\\B \\\n",
      {{T_LITERAL_CHAR, "A"}, var("B"), NL}, 2},
+    {"a backslash is no character of a literal", "\\\\\\ x \\'\\", {var("x"), {T_LITERAL_CHAR, "'"}}, 1},
     {"a comment takes the rest of the line and its line feed", "x ' PRINT \"y\nz",
      {var("x"), {T_COMMENT}, var("z")}, 2},
     {"a comment at the end of input without a line feed is no comment", "x ' hi there",

@@ -80,6 +80,21 @@ const CheckCase members[] = {
     {"on a result variable", "FUNCTION f AS INT\nf.x = 1\n", "could not find member x\n"},
     {"on a TYPE variable", "TYPE pt\nx AS INT\nEND TYPE\nDIM p AS pt\np.x = 1\n", nullptr},
 };
+// Names of 16 characters and more are kept whole in messages; a TYPE's
+// members are found among many.
+const CheckCase long_names[] = {
+    {"sixteen characters", "PRINT abcdefghijklmnop\n",
+     "prog.bas(2) ERROR - Variable abcdefghijklmnop undefined in line 2\n"},
+    {"seventeen characters", "PRINT abcdefghijklmnopq\n",
+     "prog.bas(2) ERROR - Variable abcdefghijklmnopq undefined in line 2\n"},
+    {"unknown member among sixteen",
+     "TYPE t\nm1 AS INT\nm2 AS INT\nm3 AS INT\nm4 AS INT\nm5 AS INT\nm6 AS INT\nm7 AS INT\nm8 AS INT\n"
+     "m9 AS INT\nm10 AS INT\nm11 AS INT\nm12 AS INT\nm13 AS INT\nm14 AS INT\nm15 AS INT\nm16 AS INT\nEND TYPE\n"
+     "DIM v AS t\nv.m1 = v.m16 + v.m9\nv.m17 = 1\n",
+     "could not find member m17\n"},
+};
+INSTANTIATE_TEST_SUITE_P(LongNames, Check, ::testing::ValuesIn(long_names), case_name);
+
 INSTANTIATE_TEST_SUITE_P(Members, Check, ::testing::ValuesIn(members), case_name);
 
 // C declares a procedure's locals at the top of its body: a DIM after the

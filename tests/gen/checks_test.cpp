@@ -343,7 +343,7 @@ const CheckCase value_kinds[] = {
      "TYPE pt\nx AS INT\nname[8] AS CHAR\nEND TYPE\nDIM p AS pt\nDIM q AS pt\nDIM v[3] AS pt\nDIM k AS INT\nDIM f AS DOUBLE\n"
      "DIM m[2 + 1, 4] AS INT\nDIM s[4] AS CHAR\np = q\nv[1] = p\nv[k].x = v[2].x + 1\np.name = \"ab\"\nERROR = 0\n"
      "IF f THEN k = (k) * 2\nWHILE NOT k\nWEND\nMENU k, \"a\", s\nSPRINT s, k\nOPEN s FOR READ AS f\n"
-     "PUT f, k, p.x\nMUSIC FOREGROUND, \"c\"\nPRINTXY f, k, s\nSUB proc(n AS INT)\nDIM w[n, n] AS INT\nEND SUB\n",
+     "PUT f, k, s\nMUSIC FOREGROUND, \"c\"\nPRINTXY f, k, s\nSUB proc(n AS INT)\nDIM w[n, n] AS INT\nEND SUB\n",
      nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(ValueKinds, Check, ::testing::ValuesIn(value_kinds), case_name);

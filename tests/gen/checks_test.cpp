@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(NamesOfTheCText, Check, ::testing::ValuesIn(names_of_th
 const CheckCase runtime_constants[] = {
     {"unknown", "SPRITE #MAX_SPRITES\n", "prog.bas(1) ERROR - #MAX_SPRITES is not a constant of the runtime\n"},
     {"lower case is upper-cased first", "PRINT #key_upp\n", "prog.bas(2) ERROR - #KEY_UPP is not a constant of the runtime\n"},
-    {"known ones", "PRINT 0, #key_up, #ERR_RANGE, #Flip_X, #KRN_ERROR, #SPRITE_SIZE\n", nullptr},
+    {"known ones", "PRINT 0, #key_up, #ERR_RANGE, #Align_Left, #KRN_ERROR, #SPRITE_SIZE\n", nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(RuntimeConstants, Check, ::testing::ValuesIn(runtime_constants), case_name);
 

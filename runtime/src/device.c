@@ -83,7 +83,12 @@ static void put(int *target, int value) {
   if (krn_valid_address(target)) *target = value;
 }
 
-static int saturate(long long v) { return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : (int)v; }
+/* v as an int; outside the range of an int the nearest end, with ERR_RANGE. */
+static int saturate(long long v) {
+  if (v >= INT32_MIN && v <= INT32_MAX) return (int)v;
+  krn_fail(ERR_RANGE);
+  return v > INT32_MAX ? INT32_MAX : INT32_MIN;
+}
 
 /* ------------------------------------------------------------------------
    Sprites: SPRITE_SIZE pixels square, not drawn on the screen. */

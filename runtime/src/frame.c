@@ -2,6 +2,7 @@
    file, the Esc check of loops, EXIT PROGRAM, WAIT and the runtime's own
    error reporting; with the small helpers every other part uses. */
 #include <errno.h>
+#include <limits.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -150,6 +151,14 @@ size_t krn_length(const char *text, size_t capacity) {
    Errors and the end of a run. */
 
 void krn_fail(int code) { error = code; }
+
+int krn_int_product(size_t count, size_t unit) {
+  if (count > (size_t)INT_MAX / unit) {
+    krn_fail(ERR_RANGE);
+    return INT_MAX;
+  }
+  return (int)(count * unit);
+}
 
 static unsigned warned; /* the kinds of krn_warn_once reported in this run */
 

@@ -69,6 +69,9 @@ extern int krn_started;
 
 /* Errors: the run goes on. */
 void krn_fail(int code);
+/* count times unit (unit at least 1) as an int; past the largest int that
+   int, with ERR_RANGE. */
+int krn_int_product(size_t count, size_t unit);
 /* A message on standard error, once per run for each kind. */
 enum { KRN_WARN_DIVIDE, KRN_WARN_DOMAIN, KRN_WARN_FONT };
 void krn_warn_once(int kind, const char *message);

@@ -2,7 +2,6 @@
    read no further than its own array when its size is known, and a target
    array of known size gets at most its size less one character and the
    NUL. Source and target may be the same array. */
-#include <limits.h>
 #include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
@@ -93,14 +92,13 @@ int _krn_stringwidth(const char *text, size_t capacity) {
     if (chars > widest) widest = chars;
     i += n + 1;
   }
-  size_t cell = (size_t)krn_cell_width();
-  return widest > (size_t)INT_MAX / cell ? INT_MAX : (int)(widest * cell);
+  return krn_int_product(widest, (size_t)krn_cell_width());
 }
 
 int _krn_stringheight(const char *text, size_t capacity) {
   const char *s = krn_str(text);
   size_t len = krn_length(s, capacity);
-  size_t lines = 1, line = (size_t)krn_line_height();
+  size_t lines = 1;
   for (size_t i = 0; i < len; i++) lines += s[i] == '\n';
-  return lines > (size_t)INT_MAX / line ? INT_MAX : (int)(lines * line);
+  return krn_int_product(lines, (size_t)krn_line_height());
 }

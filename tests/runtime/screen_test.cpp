@@ -315,7 +315,9 @@ TEST_F(RuntimeTest, SpritesAndThe3DRoomKeepTheirState) {
   _3d_rmove(2, 1, -2, 3);
   _3d_get(2, &x, &y, &z);
   EXPECT_EQ(std::vector<int>({x, y, z}), (std::vector<int>{11, 18, 3}));
+  error = 0;
   _3d_rmove(2, 2147483647, 0, 0);  // stays at the largest int
+  EXPECT_EQ(error, ERR_RANGE);
   _3d_get(2, &x, &y, &z);
   EXPECT_EQ(x, 2147483647);
   _3d_move(2, 3, 4, 0);

@@ -550,12 +550,17 @@ static int read_line(struct krn_buf *line) {
 
 /* Shows the prompt, reads the answer and shows it where a terminal would
    have echoed it; at the screen position (x, y) when at is set, else as a
-   console line. */
+   console line. At the end of standard input the run ends: no answer can
+   come. */
 static void ask(struct krn_buf *line, const char *prompt, int at, int x, int y) {
   char one[2];
   const char *shown = prompt == NULL ? "? " : krn_text(prompt, one);
   fputs(shown, stdout);
-  read_line(line);
+  if (!read_line(line)) {
+    write_line("", 0); /* the prompt's line ends */
+    krn_fatal(KRN_STATUS_NO_KEYS, "the program waits for input (%s) but standard input has ended",
+              at ? "INPUTXY" : "INPUT");
+  }
   if (!stdin_is_terminal) write_line(line->text, line->len);
   struct krn_buf screen = {0};
   krn_buf_adds(&screen, shown);

@@ -15,7 +15,7 @@ extern "C" {
 
 /* Exit statuses of runs that the runtime ends itself. */
 #define KRN_STATUS_SETUP 2    /* a bad option, or a file the run needs */
-#define KRN_STATUS_NO_KEYS 3  /* a wait for a key that can never come */
+#define KRN_STATUS_NO_KEYS 3  /* a wait for a key or an input line that can never come */
 
 /* A key script entry that stands for "no key at this poll". */
 #define KRN_KEY_NONE (-1)

@@ -79,7 +79,6 @@ TEST_F(ConsoleTest, InputParsesOneLineAndGivesZeroForWhatIsNotANumber) {
       {"not a number", "abc\n", int_in, 0, ERR_INPUT},
       {"number and more", "12x\n", int_in, 0, ERR_INPUT},
       {"empty line", "\n", int_in, 0, 0},
-      {"end of input", "", int_in, 0, 0},
       {"last line without line end", "5", int_in, 5, 0},
       {"int too large", "99999999999\n", int_in, INT_MAX, ERR_RANGE},
       {"int too small", "-99999999999\n", int_in, INT_MIN, ERR_RANGE},
@@ -187,6 +186,35 @@ TEST_F(ConsoleDeathTest, AWaitForAKeyPastTheScriptEndsTheRun) {
   start();
   EXPECT_EXIT(_getkey(), ::testing::ExitedWithCode(KRN_STATUS_NO_KEYS),
               "bas2c runtime: the program waits for a key \\(GETKEY\\) but the key script is used up");
+}
+
+// INPUT and INPUTXY of every kind at the end of standard input: the line
+// can never come, so the run ends as it does when the key script is used
+// up, the prompt's line ended.
+TEST_F(ConsoleDeathTest, InputAtTheEndOfStandardInputEndsTheRun) {
+  start();
+  char s[4];
+  int i;
+  fixed f;
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"INPUT", [&] { _krn_input_string(s, sizeof s, "Name? "); }},
+      {"INPUT", [&] { _krn_input_int(&i, nullptr); }},
+      {"INPUTXY", [&] { _krn_inputxy_fixed(0, 0, &f, nullptr); }},
+  };
+  for (const auto& [call, input] : cases) {
+    feed_stdin("");
+    EXPECT_EXIT(
+        {
+          input();
+          fflush(stdout);
+        },
+        ::testing::ExitedWithCode(KRN_STATUS_NO_KEYS),
+        std::string("bas2c runtime: the program waits for input \\(") + call + "\\) but standard input has ended");
+  }
+  feed_stdin("7");  // a last line without its line end is still a line
+  printed([&] { _krn_input_int(&i, nullptr); });
+  EXPECT_EQ(i, 7);
+  EXPECT_EXIT(_krn_input_int(&i, nullptr), ::testing::ExitedWithCode(KRN_STATUS_NO_KEYS), "standard input has ended");
 }
 
 TEST_F(ConsoleDeathTest, EscEndsTheProgramInALoopCheck) {

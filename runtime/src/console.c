@@ -245,12 +245,7 @@ void _krn_sprint(char *target, size_t capacity, const char *format, ...) {
   va_start(ap, format);
   krn_format(&b, format, ap);
   va_end(ap);
-  if (krn_valid_address(target)) {
-    size_t n = b.len;
-    if (capacity > 0 && n > capacity - 1) n = capacity - 1;
-    memmove(target, b.text, n);
-    target[n] = '\0';
-  }
+  krn_store_text(target, capacity, b.text, b.len);
   krn_buf_free(&b);
 }
 
@@ -572,12 +567,11 @@ static void ask(struct krn_buf *line, const char *prompt, int at, int x, int y) 
   krn_buf_free(&screen);
 }
 
-static void store_string(char *target, int length, const char *text) {
-  if (!krn_valid_address(target) || length < 1) return;
-  size_t n = strlen(text);
-  if (n > (size_t)length - 1) n = (size_t)length - 1;
-  memcpy(target, text, n);
-  target[n] = '\0';
+/* A string gets at most its length less one character, and no more than
+   its room keeps. */
+static void store_string(char *target, int length, size_t capacity, const char *text) {
+  if (length < 1) return;
+  krn_store_string(target, krn_tighter((size_t)length, krn_room(target, capacity)), text);
 }
 
 static void store_char(char *target, int length, const char *text) {
@@ -623,10 +617,10 @@ static fixed parse_fixed_input(const char *text) {
   return v;
 }
 
-void _krn_input_string(char *target, int length, const char *prompt) {
+void _krn_input_string(char *target, int length, size_t capacity, const char *prompt) {
   struct krn_buf line = {0};
   ask(&line, prompt, 0, 0, 0);
-  store_string(target, length, line.text);
+  store_string(target, length, capacity, line.text);
   krn_buf_free(&line);
 }
 
@@ -661,10 +655,10 @@ void _krn_input_fixed(fixed *target, const char *prompt) {
   krn_buf_free(&line);
 }
 
-void _krn_inputxy_string(int x, int y, char *target, int length, const char *prompt) {
+void _krn_inputxy_string(int x, int y, char *target, int length, size_t capacity, const char *prompt) {
   struct krn_buf line = {0};
   ask(&line, prompt, 1, x, y);
-  store_string(target, length, line.text);
+  store_string(target, length, capacity, line.text);
   krn_buf_free(&line);
 }
 

@@ -190,11 +190,13 @@ int krn_file_write_line(int n, const char *text, size_t len) {
 
 /* PUT and GET: a position of 0 or more moves the file's position there
    first; without data (size below 0) that is all. They give the number of
-   bytes written or read. */
-/* The start that PUT and GET share: the file, moved to `position`; NULL
-   when nothing is to be transferred, and then *result is what the call
-   gives. */
-static struct open_file *start_transfer(int n, long position, const void *data, long size, int *result) {
+   bytes written or read, which is no more than the data holds when its
+   size is known (a string, a dynamic array). */
+/* The start that PUT and GET share: the file, moved to `position`, and in
+   *bytes the bytes to transfer; NULL when there are none, and then
+   *result is what the call gives. */
+static struct open_file *start_transfer(int n, long position, const void *data, long size, size_t capacity,
+                                        size_t *bytes, int *result) {
   error = ERR_NONE;
   struct open_file *f = open_file_at(n);
   *result = KRN_ERROR;
@@ -207,36 +209,44 @@ static struct open_file *start_transfer(int n, long position, const void *data, 
     *result = KRN_ERROR;
     return NULL;
   }
+  size_t room = krn_room(data, capacity);
+  *bytes = room && room < (size_t)size ? room : (size_t)size;
   return f;
 }
 
 int _krn_put(int n, long position, const void *data, long size) {
   int result;
-  struct open_file *f = start_transfer(n, position, data, size, &result);
+  size_t bytes;
+  struct open_file *f = start_transfer(n, position, data, size, 0, &bytes, &result);
   if (!f) return result;
-  return write_at(f, data, (size_t)size);
+  return write_at(f, data, bytes);
 }
 
-/* What lies past the end of the file reads as zero bytes. */
-int _krn_get(int n, long position, void *data, long size) {
+/* What lies past the end of the file reads as zero bytes. A string read
+   into keeps its end within its size: when the bytes read fill it, its
+   last becomes the NUL. */
+int _krn_get(int n, long position, void *data, long size, size_t string_size) {
   int result;
-  struct open_file *f = start_transfer(n, position, data, size, &result);
+  size_t bytes;
+  size_t capacity = string_size == _KRN_CHAR_POINTER ? 0 : string_size;
+  struct open_file *f = start_transfer(n, position, data, size, capacity, &bytes, &result);
   if (!f) return result;
   char *out = data;
   size_t done = 0;
-  while (done < (size_t)size) {
-    ssize_t r = pread(f->fd, out + done, (size_t)size - done, f->pos + (off_t)done);
+  while (done < bytes) {
+    ssize_t r = pread(f->fd, out + done, bytes - done, f->pos + (off_t)done);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) {
       krn_fail(ERR_IO);
-      memset(out + done, 0, (size_t)size - done);
+      memset(out + done, 0, bytes - done);
       return KRN_ERROR;
     }
     if (r == 0) break;
     done += (size_t)r;
   }
-  memset(out + done, 0, (size_t)size - done);
+  memset(out + done, 0, bytes - done);
   f->pos += (off_t)done;
+  krn_keep_end(out, string_size == _KRN_CHAR_POINTER ? krn_dynamic_string(out) : string_size);
   return (int)done;
 }
 
@@ -279,14 +289,6 @@ void krn_free_names(char **names, long count) {
   free(names);
 }
 
-static void copy_name(char *target, size_t capacity, const char *name) {
-  if (!krn_valid_address(target)) return;
-  size_t n = strlen(name);
-  if (capacity > 0 && n > capacity - 1) n = capacity - 1;
-  memcpy(target, name, n);
-  target[n] = '\0';
-}
-
 /* Starts a listing of the files whose names match pattern (* ? [...], no
    folder part); gives their number. */
 int _findfile(const char *pattern) {
@@ -309,10 +311,10 @@ int _findfile(const char *pattern) {
 int _krn_nextfile(char *name, size_t capacity) {
   error = ERR_NONE;
   if (listing_pos >= listing_count) {
-    copy_name(name, capacity, "");
+    krn_store_string(name, capacity, "");
     return 0;
   }
-  copy_name(name, capacity, listing[listing_pos++]);
+  krn_store_string(name, capacity, listing[listing_pos++]);
   return 1;
 }
 
@@ -329,7 +331,7 @@ int _krn_filelist(int first, int count, char *name, size_t capacity, long proces
   int chosen = 0;
   if (shown > 0) {
     chosen = krn_choose((const char *const *)names + first, (int)shown, 1);
-    if (chosen > 0) copy_name(name, capacity, names[first + chosen - 1]);
+    if (chosen > 0) krn_store_string(name, capacity, names[first + chosen - 1]);
   }
   if (krn_trace_on()) {
     krn_trace_begin("_filelist");

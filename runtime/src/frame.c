@@ -143,9 +143,6 @@ const char *krn_text(const char *p, char one[2]) {
 
 const char *krn_str(const char *p) { return krn_valid_address(p) ? p : ""; }
 
-size_t krn_length(const char *text, size_t capacity) {
-  return capacity ? strnlen(text, capacity) : strlen(text);
-}
 
 /* ------------------------------------------------------------------------
    Errors and the end of a run. */

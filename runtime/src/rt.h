@@ -49,9 +49,32 @@ char *krn_strdup(const char *text);
 const char *krn_text(const char *p, char one[2]);
 /* A text argument where anything that cannot be a string gives "". */
 const char *krn_str(const char *p);
-/* The length of text, reading at most capacity bytes when it is not 0. */
-size_t krn_length(const char *text, size_t capacity);
 int krn_valid_address(const void *p);
+
+/* The bounds of strings (bounds.c). A capacity is what the program's C
+   text knows of a string's size, 0 when it knows nothing. */
+/* The bytes a string at p may take: capacity when it is known, else the
+   bytes from p to the end of the dynamic array that holds p, else 0 (not
+   known). */
+size_t krn_room(const void *p, size_t capacity);
+/* The size of the dynamic CHAR array that starts at p, 0 when p starts
+   none. */
+size_t krn_dynamic_string(const void *p);
+/* The smaller of two sizes, 0 standing for "not known". */
+size_t krn_tighter(size_t a, size_t b);
+/* The characters of a text of n that a string of room bytes (0: not
+   known) keeps: at most its room less one. */
+size_t krn_fit(const char *dest, size_t room, size_t n);
+/* dest becomes the n characters at from (which may lie in dest), as many
+   as its room keeps, and the NUL; nothing when dest is not an address. */
+void krn_store_text(char *dest, size_t capacity, const char *from, size_t n);
+/* The same with the whole of text. */
+void krn_store_string(char *dest, size_t capacity, const char *text);
+/* The length of text, reading no further than its room when that is
+   known. */
+size_t krn_length(const char *text, size_t capacity);
+/* A string of size bytes without a NUL gets one in its last byte. */
+void krn_keep_end(char *text, size_t size);
 
 /* The run's options, from the environment (see frame.c). */
 struct krn_options {

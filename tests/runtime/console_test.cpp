@@ -109,7 +109,7 @@ TEST_F(ConsoleTest, InputShowsThePromptAndTheAnswerAndReadsOn) {
   char s[6] = "xxxxx";
   std::string out = printed([&] {
     _krn_input_int(&n, "Count? ");
-    _krn_input_string(s, sizeof s, "Name? ");
+    _krn_input_string(s, sizeof s, 0, "Name? ");
     _krn_input_int(&m, nullptr);
   });
   EXPECT_EQ(n, 0);
@@ -197,7 +197,7 @@ TEST_F(ConsoleDeathTest, InputAtTheEndOfStandardInputEndsTheRun) {
   int i;
   fixed f;
   const std::pair<const char*, std::function<void()>> cases[] = {
-      {"INPUT", [&] { _krn_input_string(s, sizeof s, "Name? "); }},
+      {"INPUT", [&] { _krn_input_string(s, sizeof s, 0, "Name? "); }},
       {"INPUT", [&] { _krn_input_int(&i, nullptr); }},
       {"INPUTXY", [&] { _krn_inputxy_fixed(0, 0, &f, nullptr); }},
   };

@@ -76,7 +76,7 @@ TEST_F(FilesTest, NumbersModesAndMissingFiles) {
       {{"close what is not open", KRN_ERROR, ERR_NOT_OPEN}, [] { return _close(5); }},
       {{"close number 99", KRN_ERROR, ERR_FILE_NUMBER}, [] { return _close(99); }},
       {{"put to what is not open", KRN_ERROR, ERR_NOT_OPEN}, [&] { return _krn_put(3, -1, buf, 4); }},
-      {{"get from number -7", KRN_ERROR, ERR_FILE_NUMBER}, [&] { return _krn_get(-7, -1, buf, 4); }},
+      {{"get from number -7", KRN_ERROR, ERR_FILE_NUMBER}, [&] { return _krn_get(-7, -1, buf, 4, 0); }},
       {{"eof of what is not open", 1, ERR_NOT_OPEN}, [] { return _eof(6); }},
       {{"print # to what is not open", KRN_ERROR, ERR_NOT_OPEN}, [] { return krn_file_write_line(2, "x", 1); }},
       {{"open for writing", 0, ERR_NONE}, [] { return _open(FILE_WRITE, "w.txt", 0); }},
@@ -113,15 +113,15 @@ TEST_F(FilesTest, PutGetPositionsAndTheEnd) {
   EXPECT_EQ(read_text(file("data")), std::string("\0\0\0\0abcde", 9));
   char buf[8];
   memset(buf, 'x', sizeof buf);
-  EXPECT_EQ(_krn_get(2, 6, buf, 8), 3);  // "cde", then zeros past the end
+  EXPECT_EQ(_krn_get(2, 6, buf, 8, 0), 3);  // "cde", then zeros past the end
   EXPECT_EQ(std::string(buf, 8), std::string("cde\0\0\0\0\0", 8));
   EXPECT_EQ(_eof(2), 1);
-  EXPECT_EQ(_krn_get(2, 0, nullptr, -1), 0);  // a position alone
+  EXPECT_EQ(_krn_get(2, 0, nullptr, -1, 0), 0);  // a position alone
   EXPECT_EQ(_eof(2), 0);
-  EXPECT_EQ(_krn_get(2, -1, buf, 2), 2);
+  EXPECT_EQ(_krn_get(2, -1, buf, 2, 0), 2);
   EXPECT_EQ(std::string(buf, 2), std::string("\0\0", 2));
   EXPECT_EQ(_krn_put(2, -1, reinterpret_cast<const void*>(-1), -1), 0);  // PUT 2, n with no data
-  EXPECT_EQ(_krn_get(2, -1, buf, -5), 0);
+  EXPECT_EQ(_krn_get(2, -1, buf, -5, 0), 0);
 }
 
 TEST_F(FilesTest, PrintNumberWritesLinesAndAppendKeepsWhatWasThere) {

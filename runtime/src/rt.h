@@ -146,6 +146,9 @@ int krn_line_height(void);
 int krn_cell_width(void);
 
 /* Files (files.c). */
+/* Set when the kernel has no openat2: names are then opened one component
+   at a time (tests set it to try that way). */
+extern int krn_openat2_missing;
 int krn_files_start(const char *folder, char *problem, size_t problem_size);
 void krn_files_stop(void);
 int krn_file_write_line(int file, const char *text, size_t n);

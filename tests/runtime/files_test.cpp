@@ -60,6 +60,56 @@ TEST_F(FilesTest, NamesThatLeaveTheFolderAreRefused) {
   EXPECT_TRUE(fs::exists(file("sub/e.txt")));
 }
 
+// A name that is, or passes through, a symbolic link is refused by every
+// file call, whether the link leads out of the folder or stays in it, and
+// a listing shows no link; both with openat2 and one component at a time.
+TEST_F(FilesTest, SymbolicLinksAreNotFollowed) {
+  fs::create_directory(dir / "outside");
+  write_text(dir / "outside" / "secret.txt", "secret");
+  write_text(file("sub/kept.txt"), "kept");
+  fs::create_directory_symlink(dir / "outside", file("out"));              // passes through
+  fs::create_symlink(dir / "outside" / "secret.txt", file("secret.txt"));  // is a link
+  fs::create_symlink(dir / "outside" / "new.txt", file("dangling.txt"));   // to nothing yet
+  fs::create_directory_symlink("sub", file("inner"));                      // stays inside
+  const char* linked[] = {"out/secret.txt", "out/new.txt", "secret.txt", "dangling.txt", "inner/kept.txt", "inner"};
+  for (int missing : {0, 1}) {
+    krn_openat2_missing = missing;
+    start();
+    write_text(file("mine.txt"), "mine");
+    for (const char* name : linked) {
+      std::string what = std::string(name) + (missing ? " (components)" : " (openat2)");
+      for (int mode : {FILE_READ, FILE_WRITE, FILE_APPEND, FILE_ARCHIVE}) {
+        error = 0;
+        EXPECT_EQ(_open(mode, name, 1), KRN_ERROR) << what << " mode " << mode;
+        EXPECT_EQ(error, ERR_BAD_NAME) << what << " mode " << mode;
+      }
+      error = 0;
+      EXPECT_EQ(File_exists(name), 0) << what;
+      EXPECT_EQ(error, ERR_BAD_NAME) << what;
+      EXPECT_EQ(File_remove(name), KRN_ERROR) << what;
+      EXPECT_EQ(error, ERR_BAD_NAME) << what;
+      EXPECT_EQ(File_rename(name, "taken.txt"), KRN_ERROR) << what;
+      EXPECT_EQ(error, ERR_BAD_NAME) << what;
+      EXPECT_EQ(File_rename("mine.txt", name), KRN_ERROR) << what;
+      EXPECT_EQ(error, ERR_BAD_NAME) << what;
+    }
+    EXPECT_EQ(_findfile("*"), 1);  // mine.txt: no link, no folder
+    char name[16];
+    EXPECT_EQ(_krn_nextfile(name, sizeof name), 1);
+    EXPECT_STREQ(name, "mine.txt");
+    EXPECT_EQ(_open(FILE_WRITE, "sub/own.txt", 2), 0);  // no link on the way: as always
+    EXPECT_EQ(File_rename("sub/own.txt", "./moved.txt"), 0);
+    EXPECT_EQ(File_remove("moved.txt"), 0);
+  }
+  krn_openat2_missing = 0;
+  EXPECT_EQ(read_text(dir / "outside" / "secret.txt"), "secret");
+  EXPECT_FALSE(fs::exists(dir / "outside" / "new.txt"));
+  EXPECT_EQ(read_text(file("sub/kept.txt")), "kept");
+  EXPECT_EQ(read_text(file("mine.txt")), "mine");
+  EXPECT_TRUE(fs::is_symlink(file("secret.txt")));
+  EXPECT_FALSE(fs::exists(file("taken.txt")));
+}
+
 TEST_F(FilesTest, NumbersModesAndMissingFiles) {
   start();
   struct Case {

@@ -4,7 +4,6 @@
 #include <errno.h>
 #include <limits.h>
 #include <poll.h>
-#include <signal.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -341,7 +340,7 @@ long krn_parse_keys(const char *text, int **codes, char *problem, size_t problem
   return n;
 }
 
-static void restore_terminal(void) {
+void krn_keys_restore_terminal(void) {
   if (raw_mode) tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
 }
 
@@ -359,12 +358,6 @@ static void set_raw(int on) {
   }
 }
 
-static void on_signal(int sig) {
-  restore_terminal();
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
-
 int krn_keys_start(const char *text, char *problem, size_t problem_size) {
   krn_keys_stop();
   stdin_is_terminal = isatty(STDIN_FILENO);
@@ -376,8 +369,6 @@ int krn_keys_start(const char *text, char *problem, size_t problem_size) {
     key_source = KEYS_SCRIPT;
   } else if (stdin_is_terminal && tcgetattr(STDIN_FILENO, &saved_termios) == 0) {
     key_source = KEYS_TERMINAL;
-    static const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-    for (size_t i = 0; i < sizeof signals / sizeof *signals; i++) signal(signals[i], on_signal);
     set_raw(1);
   } else {
     key_source = KEYS_NONE;

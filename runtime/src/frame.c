@@ -180,6 +180,7 @@ static int end_run(void) {
   krn_screen_stop();
   krn_console_stop();
   krn_keys_stop();
+  krn_signals_stop();
   krn_messages_free();
   if (trace_file && !trace_to_stderr) fclose(trace_file);
   trace_file = NULL;
@@ -353,6 +354,7 @@ void _init_krn(void) {
   memset(&krn_opt, 0, sizeof krn_opt);
   warned = 0;
   krn_started = 1; /* from here on the end of the run undoes what is done */
+  krn_signals_start();
   char *key_file = env_text("BAS2C_KEYS_FILE");
   if (key_file) {
     krn_opt.keys = read_key_file(key_file);

@@ -98,6 +98,11 @@ int krn_int_product(size_t count, size_t unit);
 /* A message on standard error, once per run for each kind. */
 enum { KRN_WARN_DIVIDE, KRN_WARN_DOMAIN, KRN_WARN_FONT };
 void krn_warn_once(int kind, const char *message);
+/* The handlers of the signals that end a program (frame.c): what it
+   printed is written out, the terminal gets its settings back, then the
+   signal ends it as it would have. Stopped at the end of the run. */
+void krn_signals_start(void);
+void krn_signals_stop(void);
 /* Ends the run: the end-of-run work of _destroy_krn, then exit(status). */
 void krn_finish(int status);
 /* A message on standard error, then krn_finish(status). */
@@ -125,6 +130,8 @@ int krn_key_peek(void);          /* the next key, 0 when none is pending */
 int krn_key_poll(void);          /* takes the next key, 0 when none */
 int krn_key_wait(const char *why); /* takes the next key, waiting for one */
 int krn_keys_interactive(void);  /* keys come from the terminal */
+/* Gives the terminal its settings back; a signal handler may call it. */
+void krn_keys_restore_terminal(void);
 /* Parses a key script into codes; returns the count, or -1 with a
    description of the first mistake in problem. */
 long krn_parse_keys(const char *script, int **codes, char *problem, size_t problem_size);

@@ -40,6 +40,9 @@ TEST_F(ConsoleTest, SprintKeepsToTheTargetsSize) {
   char big[16];
   _krn_sprint(big, 0, "%s-%d", "a", 7);
   EXPECT_STREQ(big, "a-7");
+  char one[1] = {'x'};
+  _krn_sprint(one, sizeof one, "%d", 5);  // room for the end alone
+  EXPECT_EQ(one[0], '\0');
 }
 
 struct InputCase {

@@ -125,6 +125,8 @@ TEST_F(FilesTest, NumbersModesAndMissingFiles) {
       {{"open a folder", KRN_ERROR, ERR_IO}, [] { return _open(FILE_READ, "sub", 1); }},
       {{"close what is not open", KRN_ERROR, ERR_NOT_OPEN}, [] { return _close(5); }},
       {{"close number 99", KRN_ERROR, ERR_FILE_NUMBER}, [] { return _close(99); }},
+      {{"close number 32", KRN_ERROR, ERR_FILE_NUMBER}, [] { return _close(32); }},
+      {{"get from number 32", KRN_ERROR, ERR_FILE_NUMBER}, [&] { return _krn_get(32, -1, buf, 4, 0); }},
       {{"put to what is not open", KRN_ERROR, ERR_NOT_OPEN}, [&] { return _krn_put(3, -1, buf, 4); }},
       {{"get from number -7", KRN_ERROR, ERR_FILE_NUMBER}, [&] { return _krn_get(-7, -1, buf, 4, 0); }},
       {{"eof of what is not open", 1, ERR_NOT_OPEN}, [] { return _eof(6); }},

@@ -106,7 +106,7 @@ _KRN_SHARED void onmessage(long cyid, int msgno, char *buffer);
 /* Error codes left in error. File functions set error on every call (0 on
    success); the others set it only when something goes wrong. */
 #define ERR_NONE 0
-#define ERR_BAD_NAME 1    /* a file name that would leave the files folder */
+#define ERR_BAD_NAME 1    /* a name that leads out of the files folder or through a link */
 #define ERR_NOT_FOUND 2
 #define ERR_FILE_NUMBER 3 /* a file number outside 0 to 31 */
 #define ERR_NOT_OPEN 4

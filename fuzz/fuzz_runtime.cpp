@@ -95,7 +95,8 @@ void set_up() {
   setenv("BAS2C_FONT", (root + "/no-font").c_str(), 1);  // text on the screen in cells, without FreeType
   if (!freopen("/dev/null", "w", stdout)) finding("cannot silence standard output");
   for (int size = 1; size <= kDynamicSizes; size++)
-    for (int copy = 0; copy < kDynamicCopies; copy++) dynamic_arrays.push_back(static_cast<char*>(_krn_calloc(size, 1)));
+    for (int copy = 0; copy < kDynamicCopies; copy++)
+      dynamic_arrays.push_back(static_cast<char*>(_krn_calloc(size, 1)));
 }
 
 // Empties the files folder but for its set-up, and checks that nothing
@@ -113,7 +114,8 @@ void clear_files() {
   }
   struct stat st;
   for (const char* link : {"/out", "/flink", "/inner"})
-    if (lstat((files + link).c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) finding("a link in the files folder changed");
+    if (lstat((files + link).c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+      finding("a link in the files folder changed");
   if (read_file(outside + "/file") != "outside") finding("the file outside the files folder changed");
   int entries = 0;
   DIR* dir = opendir(outside.c_str());
@@ -173,8 +175,10 @@ Text make_text(FuzzedDataProvider& in) {
 }
 
 std::string make_name(FuzzedDataProvider& in) {
-  static const char* const known[] = {"a", "b.txt", "sub/c", "out/x", "flink", "inner/d", "../e", "/tmp/f", "sub/../g", ""};
-  return in.ConsumeBool() ? known[in.ConsumeIntegralInRange<size_t>(0, 9)] : in.ConsumeRandomLengthString(24);
+  static const char* const known[] = {"a",       "b.txt", "sub/c",  "out/x",    "flink",
+                                      "inner/d", "../e",  "/tmp/f", "sub/../g", ""};
+  constexpr size_t n = sizeof known / sizeof *known;
+  return in.ConsumeBool() ? known[in.ConsumeIntegralInRange<size_t>(0, n - 1)] : in.ConsumeRandomLengthString(24);
 }
 
 // Standard input for INPUT: lines taken from the input, counted so that no
@@ -244,7 +248,8 @@ void string_step(FuzzedDataProvider& in, int kind) {
       Text separators = make_text(in);
       if (separators.capacity != 0) separators.bytes.push_back('\0');  // a separator list has its end
       if (t.capacity != 0) t.bytes.push_back('\0');                    // and so has the text
-      _krn_tokenize(t.data(), separators.data(), b.data, b.capacity, c.data, c.capacity, static_cast<char*>(nullptr));
+      _krn_tokenize(t.data(), separators.data(), b.data, b.capacity, c.data, c.capacity,
+                    static_cast<char*>(nullptr));
     }
   }
 }
@@ -292,7 +297,8 @@ void file_step(FuzzedDataProvider& in, int kind) {
     }
     case 10: {
       Buffer b = make_buffer(in);
-      _krn_filelist(in.ConsumeIntegralInRange(-1, 5), in.ConsumeIntegralInRange(-1, 5), b.data, b.capacity, 0);
+      int first = in.ConsumeIntegralInRange(-1, 5), count = in.ConsumeIntegralInRange(-1, 5);
+      _krn_filelist(first, count, b.data, b.capacity, 0);
       break;
     }
     default: {
@@ -306,7 +312,8 @@ void file_step(FuzzedDataProvider& in, int kind) {
 void device_step(FuzzedDataProvider& in) {
   Buffer b = make_buffer(in);
   if (in.ConsumeBool()) {
-    _krn_dialog(2, "?", in.ConsumeBool() ? b.data : nullptr, b.capacity, in.ConsumeIntegralInRange<int>(-1, 200));
+    char* answer = in.ConsumeBool() ? b.data : nullptr;
+    _krn_dialog(2, "?", answer, b.capacity, in.ConsumeIntegralInRange<int>(-1, 200));
   } else {
     _krn_msg_send(1, 2, b.data, b.capacity, in.ConsumeIntegralInRange<int>(-1, 100000));
     _wait(0);

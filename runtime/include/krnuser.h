@@ -311,8 +311,9 @@ int strcmp(const char *a, const char *b);
 /* The size of a character array; for a pointer the bytes the compiler
    knows to lie behind it, or 0 when it knows none (the runtime then looks
    the pointer up among the dynamic arrays). x is not evaluated. */
-#define _KRN_CAP(x) \
-  ((_krn_size_t)(__builtin_types_compatible_p(__typeof__(x), char[sizeof(x)]) ? sizeof(x) : _KRN_KNOWN_SIZE(x)))
+#define _KRN_CAP(x)                                                                          \
+  ((_krn_size_t)(__builtin_types_compatible_p(__typeof__(x), char[sizeof(x)]) ? sizeof(x) \
+                                                                               : _KRN_KNOWN_SIZE(x)))
 #define _KRN_KNOWN_SIZE(x) (__builtin_object_size(x, 1) == (_krn_size_t)-1 ? 0 : __builtin_object_size(x, 1))
 /* A prompt or data address as a pointer: a single character written as a
    prompt arrives as a small number, which the runtime shows as that

@@ -461,7 +461,9 @@ static size_t message_size(const void *data, size_t capacity, int length) {
   return strnlen(data, n);
 }
 
-int _msg_send(long cyid, int msgno, const void *data, int length) { return _krn_msg_send(cyid, msgno, data, 0, length); }
+int _msg_send(long cyid, int msgno, const void *data, int length) {
+  return _krn_msg_send(cyid, msgno, data, 0, length);
+}
 
 int _krn_msg_send(long cyid, int msgno, const void *data, size_t capacity, int length) {
   size_t n = message_size(data, capacity, length);

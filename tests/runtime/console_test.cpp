@@ -217,7 +217,8 @@ TEST_F(ConsoleDeathTest, InputAtTheEndOfStandardInputEndsTheRun) {
   feed_stdin("7");  // a last line without its line end is still a line
   printed([&] { _krn_input_int(&i, nullptr); });
   EXPECT_EQ(i, 7);
-  EXPECT_EXIT(_krn_input_int(&i, nullptr), ::testing::ExitedWithCode(KRN_STATUS_NO_KEYS), "standard input has ended");
+  EXPECT_EXIT(_krn_input_int(&i, nullptr), ::testing::ExitedWithCode(KRN_STATUS_NO_KEYS),
+              "standard input has ended");
 }
 
 TEST_F(ConsoleDeathTest, EscEndsTheProgramInALoopCheck) {

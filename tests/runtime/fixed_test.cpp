@@ -298,7 +298,8 @@ TEST_F(FixedTest, MathFunctionsAtKnownPointsAndOutsideTheirDomain) {
 // result out of range.
 TEST_F(FixedTest, AbsWorksOnIntsAndSaturatesTheSmallest) {
   const int cases[][3] = {
-      {5, 5, 0}, {-5, 5, 0}, {0, 0, 0}, {-kOne, kOne, 0}, {INT_MIN, INT_MAX, ERR_RANGE}, {FIXED_MIN, FIXED_MAX, ERR_RANGE},
+      {5, 5, 0}, {-5, 5, 0}, {0, 0, 0}, {-kOne, kOne, 0},
+      {INT_MIN, INT_MAX, ERR_RANGE}, {FIXED_MIN, FIXED_MAX, ERR_RANGE},
   };
   for (const auto& c : cases) {
     error = 0;

@@ -58,7 +58,7 @@ void check_type_content(Front& f) {
   const Block& top = f.blocks.back();
   if (top.kind == K_TYPE)
     fatal_error("%s(%d) ERROR - TYPE %s can hold only declarations", f.file(), f.ctx.line,
-                f.ctx.names.text(f.program.types[f.tree[top.node].a].name));
+                f.ctx.names.text(f.program.types[TypeView(f.tree, top.node).type()].name));
 }
 
 Kind innermost_loop(const Front& f) { return f.blocks.back().loop; }

@@ -6,18 +6,6 @@ namespace bas2c {
 
 namespace {
 
-// A node whose first child is `first` and the rest `rest` (a list gives
-// its items).
-NodeRef node_of(Front& f, Kind kind, NodeRef first, NodeRef rest) {
-  Tree& tree = f.tree;
-  first = finish_expression(f, first);
-  rest = finish_expression(f, rest);
-  NodeRef n = tree.make(kind);
-  tree[n].first = first;
-  if (rest) tree[first].next = tree[rest].kind == K_LIST ? tree[rest].first : rest;
-  return n;
-}
-
 // A loop counts with a single number: a char, int, long or DOUBLE.
 int loop_datatype(Front& f, uint32_t name, int datatype, int dim) {
   if (dim != 0 || datatype < DT_CHAR || datatype > DT_FIXED)
@@ -39,7 +27,8 @@ void make_block_if(Front& f, NodeRef cond) {
   cond = finish_expression(f, cond);
   need_number(f, cond, "the condition of IF");
   NodeRef then = f.tree.make(K_THEN);
-  NodeRef n = node_of(f, K_IF, cond, then);
+  NodeRef n = f.tree.make(K_IF);
+  IfView(f.tree, n).make(cond, then);
   push_block(f, n, K_IF);
   f.blocks.back().last = then;
   push_block(f, then, K_THEN);
@@ -54,8 +43,10 @@ NodeRef make_line_if(Front& f, NodeRef cond, NodeRef inner) {
   cond = finish_expression(f, cond);
   need_number(f, cond, "the condition of IF");
   NodeRef then = f.tree.make(K_THEN);
-  f.tree[then].first = inner;
-  return node_of(f, K_IF, cond, then);
+  BranchView(f.tree, then).make(0, inner);
+  NodeRef n = f.tree.make(K_IF);
+  IfView(f.tree, n).make(cond, then);
+  return n;
 }
 
 void make_elseif(Front& f, NodeRef cond) {
@@ -63,7 +54,7 @@ void make_elseif(Front& f, NodeRef cond) {
   need_number(f, cond, "the condition of ELSEIF");
   pop_block(f, K_THEN, K_ELSEIF);
   NodeRef e = f.tree.make(K_ELSEIF);
-  f.tree[e].first = cond;
+  BranchView(f.tree, e).make(cond, 0);
   append_to_block(f, e);
   push_block(f, e, K_ELSEIF);
   f.blocks.back().last = cond;
@@ -112,18 +103,10 @@ void make_for(Front& f, uint32_t name, NodeRef start, NodeRef limit, NodeRef ste
     declare_variable(f, name, DT_INT, 0, 0);
   }
   NodeRef n = tree.make(K_FOR);
-  tree[n].a = static_cast<uint32_t>(datatype);
-  tree[n].first = var;
-  tree[var].next = start;
-  tree[start].next = limit;
-  NodeRef last = limit;
-  if (step) {
-    tree[limit].next = step;
-    tree[n].flags |= F_HAS_STEP;
-    last = step;
-  }
+  ForView loop(tree, n);
+  loop.make(datatype, var, start, limit, step);
   push_block(f, n, K_FOR);
-  f.blocks.back().last = last;
+  f.blocks.back().last = loop.head_end();
 }
 
 void make_while(Front& f, NodeRef cond) {
@@ -131,7 +114,7 @@ void make_while(Front& f, NodeRef cond) {
   cond = finish_expression(f, cond);
   need_number(f, cond, "the condition of WHILE");
   NodeRef w = f.tree.make(K_WHILE);
-  f.tree[w].first = cond;
+  BranchView(f.tree, w).make(cond, 0);
   push_block(f, w, K_WHILE);
   f.blocks.back().last = cond;
 }
@@ -177,7 +160,7 @@ void finish_program(Front& f) { check_jumps(f, f.main_jumps, 0); }
 NodeRef make_goto(Front& f, uint32_t name) {
   note_jump(f, name);
   NodeRef g = f.tree.make(K_GOTO);
-  f.tree[g].a = kNameText | name;
+  LabelView(f.tree, g).set_label(name);
   return g;
 }
 
@@ -187,28 +170,36 @@ NodeRef make_label(Front& f, uint32_t name) {
   if (f.labels.find(key)) fatal_error("%s(%d) ERROR - label %s is defined twice", f.file(), f.ctx.line, f.ctx.names.text(name));
   f.labels.add(key, 1);
   NodeRef l = f.tree.make(K_LABEL);
-  f.tree[l].a = kNameText | name;
+  LabelView(f.tree, l).set_label(name);
   return l;
 }
 
-NodeRef make_on_goto(Front& f, NodeRef selector, NodeRef targets) {
+namespace {
+
+NodeRef make_on(Front& f, Kind kind, NodeRef selector, NodeRef targets) {
   selector = finish_expression(f, selector);
   need_number(f, selector, "the selector of ON");
-  NodeRef n = node_of(f, K_ON_GOTO, selector, targets);
-  for (NodeRef t = f.tree[f.tree[n].first].next; t; t = f.tree[t].next) {
-    uint32_t label = f.tree[t].a & ~kNameText;
+  NodeRef n = f.tree.make(kind);
+  OnView(f.tree, n).make(selector, finish_expression(f, targets));
+  return n;
+}
+
+}  // namespace
+
+NodeRef make_on_goto(Front& f, NodeRef selector, NodeRef targets) {
+  NodeRef n = make_on(f, K_ON_GOTO, selector, targets);
+  for (NodeRef t = OnView(f.tree, n).targets(); t; t = f.tree[t].next) {
+    uint32_t label = TermView(f.tree, t).name();
     if (!f.name(label).empty()) note_jump(f, label);
   }
   return n;
 }
 
 NodeRef make_on_gosub(Front& f, NodeRef selector, NodeRef targets) {
-  selector = finish_expression(f, selector);
-  need_number(f, selector, "the selector of ON");
-  NodeRef n = node_of(f, K_ON_GOSUB, selector, targets);
+  NodeRef n = make_on(f, K_ON_GOSUB, selector, targets);
   // Each target is a call of a procedure, which stands as a statement.
   int number = 0;
-  for (NodeRef t = f.tree[f.tree[n].first].next; t; t = f.tree[t].next) {
+  for (NodeRef t = OnView(f.tree, n).targets(); t; t = f.tree[t].next) {
     number++;
     if (f.tree[t].kind != K_FUNCCALL)
       fatal_error("%s(%d) ERROR - target %d of ON GOSUB must be a FUNCTION or SUB", f.file(), f.ctx.line, number);

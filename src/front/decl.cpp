@@ -40,9 +40,10 @@ struct ConstantValue {
   long long value = 0;
 };
 
-ConstantValue constant_term(Front& f, const bnode& term) {
+ConstantValue constant_term(Front& f, NodeRef r) {
   ConstantValue v;
-  std::string_view text = f.tree.text_of(term.a, f.ctx.names);
+  const bnode& term = f.tree[r];
+  std::string_view text = f.tree.text_of(TermView(f.tree, r).text(), f.ctx.names);
   if (!(term.flags & F_CONSTANT) || term.datatype == DT_FIXED || term.dim != 0 || text.empty()) return v;
   if (term.datatype == DT_CHAR) return {true, true, false, static_cast<signed char>(text[0])};
   if (std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -98,28 +99,29 @@ ConstantValue constant_value(Front& f, NodeRef root) {
     todo.pop_back();
     const bnode& node = f.tree[v.node];
     if (node.kind == K_TERM) {
-      ConstantValue c = constant_term(f, node);
+      ConstantValue c = constant_term(f, v.node);
       if (!c.constant) return c;
       values.push_back(c);
       continue;
     }
-    if (node.kind != K_OP || node.a == OP_ASSIGN || node.datatype == DT_FIXED) return {};
+    if (node.kind != K_OP || node.datatype == DT_FIXED) return {};
+    OperatorView op(f.tree, v.node);
+    if (op.op() == OP_ASSIGN) return {};
     if (!v.operands_done) {
       // The operands are computed in order: the right one is pushed first.
       todo.push_back({v.node, true});
-      NodeRef second = f.tree[node.first].next;
-      if (second) todo.push_back({second, false});
-      todo.push_back({node.first, false});
+      todo.push_back({op.right(), false});
+      if (op.left()) todo.push_back({op.left(), false});
       continue;
     }
     ConstantValue right = values.back();
     values.pop_back();
     ConstantValue left{true, true, false, 0};
-    if (f.tree[node.first].next) {
+    if (op.left()) {
       left = values.back();
       values.pop_back();
     }
-    values.push_back(apply_constant(static_cast<int>(node.a), left, right));
+    values.push_back(apply_constant(op.op(), left, right));
   }
   return values.back();
 }
@@ -132,7 +134,7 @@ void check_sizes(Front& f, uint32_t name, NodeRef subscript, bool member) {
   const Tree& tree = f.tree;
   bool list = tree[subscript].kind == K_LIST;
   std::string place = format_text("the size of %s", f.ctx.names.text(name));
-  for (NodeRef s = list ? tree[subscript].first : subscript; s; s = list ? tree[s].next : 0) {
+  for (NodeRef s = list ? ListView(tree, subscript).items() : subscript; s; s = list ? tree[s].next : 0) {
     need_number(f, s, place);
     bool written_constant = tree[s].flags & F_CONSTANT;
     if (written_constant && tree[s].datatype == DT_FIXED)
@@ -169,8 +171,7 @@ uint32_t new_variable(Front& f, uint32_t name, int datatype, NodeRef subscript, 
 // allocation at its place among statements.
 NodeRef dim_node(Front& f, uint32_t variable, bool allocate) {
   NodeRef d = f.tree.make(K_DIM);
-  f.tree[d].a = variable;
-  if (allocate) f.tree[d].flags |= F_ALLOCATE;
+  DimView(f.tree, d).make(variable, allocate);
   return d;
 }
 
@@ -181,7 +182,7 @@ bool calls_placeholder(Front& f, NodeRef root) {
   while (!todo.empty()) {
     NodeRef n = todo.back();
     todo.pop_back();
-    if (f.tree[n].kind == K_FUNCCALL && f.program.procedures[f.tree[n].a].state == bfunction::kPlaceholder)
+    if (f.tree[n].kind == K_FUNCCALL && f.program.procedures[CallView(f.tree, n).procedure()].state == bfunction::kPlaceholder)
       return true;
     for (NodeRef c = f.tree[n].first; c; c = f.tree[c].next) todo.push_back(c);
   }
@@ -223,7 +224,7 @@ void declare_local(Front& f, uint32_t name, uint32_t variable) {
 // An argument that a BYREF parameter can point at.
 bool is_addressable(const Tree& tree, NodeRef arg) {
   const bnode& a = tree[arg];
-  return a.kind == K_TERM && (a.b || (a.flags & F_RESULT)) && !(a.flags & F_CONSTANT);
+  return a.kind == K_TERM && (TermView(tree, arg).decl() || (a.flags & F_RESULT)) && !(a.flags & F_CONSTANT);
 }
 
 // A call gives a procedure as many arguments as it has parameters, each
@@ -242,7 +243,7 @@ void check_call(Front& f, const Pending& call) {
     refuse(format_text("%s %s takes %u argument%s, not %u", callee.datatype == DT_VOID ? "SUB" : "FUNCTION", name,
                        callee.param_count, callee.param_count == 1 ? "" : "s", count));
   uint32_t i = 0;
-  for (NodeRef arg = tree[call.node].first; arg; arg = tree[arg].next, i++) {
+  for (NodeRef arg = CallView(tree, call.node).arguments(); arg; arg = tree[arg].next, i++) {
     const bparam& p = f.program.params[callee.first_param + i];
     const bnode& a = tree[arg];
     if (p.dim != 0) {
@@ -257,7 +258,8 @@ void check_call(Front& f, const Pending& call) {
                            datatype_word(p.datatype)));
     } else if (!is_single_number(tree, arg)) {
       if (a.kind == K_FUNCCALL && a.datatype == DT_VOID)
-        refuse(format_text("SUB %s has no value", f.ctx.names.text(f.program.procedures[a.a].name)));
+        refuse(format_text("SUB %s has no value",
+                           f.ctx.names.text(f.program.procedures[CallView(tree, arg).procedure()].name)));
       refuse(format_text("argument %u of %s must be a single number", i + 1, name));
     }
   }
@@ -299,7 +301,7 @@ NodeRef make_type(Front& f, uint32_t name) {
     fatal_error("%s(%d) ERROR - TYPE %s is declared twice", f.file(), f.ctx.line, f.ctx.names.text(name));
   f.program.types.push_back({name});
   NodeRef t = f.tree.make(K_TYPE);
-  f.tree[t].a = static_cast<uint32_t>(f.program.types.size() - 1);
+  TypeView(f.tree, t).set_type(static_cast<uint32_t>(f.program.types.size() - 1));
   return t;
 }
 
@@ -307,8 +309,9 @@ NodeRef end_type(Front& f) {
   NodeRef t = end_block(f, K_TYPE);
   // Only a TYPE closed at program level can be found.
   if (f.level() == 0) {
-    Symbol& s = f.symbol(f.program.types[f.tree[t].a].name);
-    if (!s.type) s.type = f.tree[t].a;
+    uint32_t type = TypeView(f.tree, t).type();
+    Symbol& s = f.symbol(f.program.types[type].name);
+    if (!s.type) s.type = type;
   }
   return t;
 }
@@ -319,16 +322,17 @@ void declare_member(Front& f, uint32_t name, NodeRef subscript, int datatype, ui
   bool member = top == K_TYPE;
   if (top == K_FUNCTION) check_local_after_global_use(f, name);
   if (top == K_FUNCTION || top == K_PROGRAM) check_new_variable(f, name, top == K_FUNCTION);
-  if (member && find_member(f, f.tree[f.blocks.back().node].a, name))
+  uint32_t type = member ? TypeView(f.tree, f.blocks.back().node).type() : 0;
+  if (member && find_member(f, type, name))
     fatal_error("%s(%d) ERROR - member %s is declared twice in TYPE %s", f.file(), f.ctx.line, f.ctx.names.text(name),
-                f.ctx.names.text(f.program.types[f.tree[f.blocks.back().node].a].name));
+                f.ctx.names.text(f.program.types[type].name));
   // Outside a TYPE the line declares a variable, with the dimensions a DIM
   // would give it; a member keeps 0, its subscript is read instead.
   uint32_t v = new_variable(f, name, datatype, subscript, member);
   if (type_name) f.program.variables[v].type = known_type(f, type_name);
   switch (top) {
     case K_TYPE:
-      add_member(f, f.tree[f.blocks.back().node].a, name, v);
+      add_member(f, type, name, v);
       append_to_block(f, dim_node(f, v, false));
       break;
     case K_PROGRAM:
@@ -389,7 +393,7 @@ void define_procedure(Front& f, uint32_t name, ParamRange params, int datatype) 
     f.touched.push_back(f.program.params[i].name);
   }
   NodeRef node = f.tree.make(K_FUNCTION);
-  f.tree[node].a = p;
+  ProcedureView(f.tree, node).set_procedure(p);
   f.procedure_node = node;
   push_block(f, node, K_FUNCTION);
 }
@@ -397,10 +401,10 @@ void define_procedure(Front& f, uint32_t name, ParamRange params, int datatype) 
 NodeRef end_procedure(Front& f) {
   NodeRef node = end_block(f, K_FUNCTION);
   check_procedure_jumps(f);
-  uint32_t p = f.tree[node].a;
+  uint32_t p = ProcedureView(f.tree, node).procedure();
   bfunction& proc = f.program.procedures[p];
   proc.state = bfunction::kDefined;
-  proc.has_body = f.tree[node].first != 0;
+  proc.has_body = ProcedureView(f.tree, node).body() != 0;
   proc.first_local = static_cast<uint32_t>(f.program.locals.size());
   proc.local_count = static_cast<uint32_t>(f.locals.size());
   f.program.locals.insert(f.program.locals.end(), f.locals.begin(), f.locals.end());
@@ -445,9 +449,8 @@ NodeRef make_call_of(Front& f, uint32_t procedure, NodeRef args) {
   Tree& tree = f.tree;
   args = finish_expression(f, args);
   NodeRef call = tree.make(K_FUNCCALL);
-  tree[call].a = procedure;
+  CallView(tree, call).make(procedure, args);
   tree[call].datatype = f.program.procedures[procedure].datatype;
-  if (args) tree[call].first = tree[args].kind == K_LIST ? tree[args].first : args;
   Pending check{procedure, call, f.ctx.file_name, f.ctx.line};
   // Its arguments and datatype are decided when the definition is known.
   if (f.program.procedures[procedure].state == bfunction::kPlaceholder) {
@@ -464,8 +467,7 @@ NodeRef make_call_of(Front& f, uint32_t procedure, NodeRef args) {
 // read is the one it will stand in.
 NodeRef make_exit_function(Front& f) {
   NodeRef e = f.tree.make(K_EXIT);
-  f.tree[e].a = f.procedure;
-  f.tree[e].b = 1;
+  ExitView(f.tree, e).make_procedure_exit(f.procedure);
   return e;
 }
 

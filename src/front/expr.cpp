@@ -14,15 +14,14 @@ NodeRef append_to_list(Front& f, NodeRef left, NodeRef right) {
   left = finish_expression(f, left);
   right = finish_expression(f, right);
   if (tree[left].kind == K_LIST) {
-    tree[tree[left].b].next = right;
-    tree[left].b = right;
+    ListView list(tree, left);
+    tree[list.last()].next = right;
+    list.set_last(right);
     return left;
   }
   NodeRef list = tree.make(K_LIST);
   tree[list].datatype = DT_FIXED;
-  tree[list].first = left;
-  tree[left].next = right;
-  tree[list].b = right;
+  ListView(tree, list).make(left, right);
   return list;
 }
 
@@ -33,8 +32,8 @@ NodeRef wrap_statement(Front& f, NodeRef node) {
 
 NodeRef make_term(Front& f, TextRef text, int datatype, int constant, int dim) {
   NodeRef t = f.tree.make(K_TERM);
+  TermView(f.tree, t).set_text(text);
   bnode& n = f.tree[t];
-  n.a = text;
   n.datatype = static_cast<uint8_t>(datatype);
   if (constant) n.flags |= F_CONSTANT;
   n.dim = static_cast<int8_t>(dim);
@@ -44,13 +43,12 @@ NodeRef make_term(Front& f, TextRef text, int datatype, int constant, int dim) {
 NodeRef make_literal(Front& f, TextRef text, int datatype) { return make_term(f, text, datatype, 1, 0); }
 
 bool is_string(const Tree& tree, NodeRef n) {
-  while (n && tree[n].kind == K_OP && tree[n].a == OP_PAREN) n = tree[n].first;
+  n = within_parentheses(tree, n);
   return n && tree[n].kind != K_OP && tree[n].datatype == DT_CHAR && tree[n].dim == 1;
 }
 
 bool is_single_number(const Tree& tree, NodeRef n) {
-  while (tree[n].kind == K_OP && tree[n].a == OP_PAREN) n = tree[n].first;
-  const bnode& node = tree[n];
+  const bnode& node = tree[within_parentheses(tree, n)];
   return node.datatype >= DT_CHAR && node.datatype <= DT_FIXED && (node.kind == K_OP || node.dim == 0);
 }
 
@@ -59,7 +57,7 @@ void need_number(Front& f, NodeRef n, const std::string& place) {
   const bnode& node = f.tree[n];
   if (node.kind == K_FUNCCALL && node.datatype == DT_VOID)
     fatal_error("%s(%d) ERROR - SUB %s has no value", f.file(), f.ctx.line,
-                f.ctx.names.text(f.program.procedures[node.a].name));
+                f.ctx.names.text(f.program.procedures[CallView(f.tree, n).procedure()].name));
   fatal_error("%s(%d) ERROR - %s must be a single number", f.file(), f.ctx.line, place.c_str());
 }
 
@@ -67,9 +65,12 @@ void need_string(Front& f, NodeRef n, const std::string& place) {
   if (!is_string(f.tree, n)) fatal_error("%s(%d) ERROR - %s must be a string", f.file(), f.ctx.line, place.c_str());
 }
 
+bool is_variable(const Tree& tree, NodeRef n) {
+  return tree[n].kind == K_TERM && TermView(tree, n).decl() && !(tree[n].flags & F_CONSTANT);
+}
+
 void need_string_variable(Front& f, NodeRef n, const std::string& place) {
-  const bnode& t = f.tree[n];
-  if (t.kind != K_TERM || !t.b || (t.flags & F_CONSTANT) || !is_string(f.tree, n))
+  if (!is_variable(f.tree, n) || !is_string(f.tree, n))
     fatal_error("%s(%d) ERROR - %s must be a string variable", f.file(), f.ctx.line, place.c_str());
 }
 
@@ -148,19 +149,13 @@ bool is_string_operator(int op) {
 
 bool is_prefix(int op) { return op == OP_NEG || op == OP_PLUS || op == OP_NOT; }
 
-// What parentheses enclose.
-NodeRef within_parentheses(const Tree& tree, NodeRef n) {
-  while (n && tree[n].kind == K_OP && tree[n].a == OP_PAREN) n = tree[n].first;
-  return n;
-}
-
-
 // An operator that strings do not have (s + t) on a string: refused when
 // it is written.
 bool is_string_misuse(const Tree& tree, NodeRef n) {
   n = within_parentheses(tree, n);
-  return n && tree[n].kind == K_OP && tree[n].first && tree[tree[n].first].next && is_string(tree, tree[n].first) &&
-         !is_string_operator(static_cast<int>(tree[n].a));
+  if (!n || tree[n].kind != K_OP) return false;
+  OperatorView op(tree, n);
+  return op.left() && is_string(tree, op.left()) && !is_string_operator(op.op());
 }
 
 // An operator still in the grammar's shape.
@@ -198,18 +193,12 @@ void check_number_operands(Front& f, int op, NodeRef left, NodeRef right) {
 // The type a record value is of: the TYPE of its variable, or of the last
 // member of its chain.
 uint32_t record_type(Front& f, NodeRef term) {
-  const bnode& t = f.tree[term];
-  if (t.kind != K_TERM || (t.b & kDeclKind) != D_VARIABLE) return 0;
-  uint32_t type = f.program.variables[t.b & ~kDeclKind].type;
+  if (f.tree[term].kind != K_TERM || !TermView(f.tree, term).variable()) return 0;
+  uint32_t type = f.program.variables[TermView(f.tree, term).variable()].type;
   // Each member is found in the TYPE of the one before it.
-  for (NodeRef at = term;;) {
-    NodeRef member = 0;
-    for (NodeRef c = f.tree[at].first; c; c = f.tree[c].next)
-      if (f.tree[c].kind == K_TERM && (f.tree[c].flags & F_MEMBER)) member = c;
-    if (!member || !type) return type;
-    type = f.program.variables[find_member(f, type, f.tree[member].a & ~kNameText)].type;
-    at = member;
-  }
+  for (NodeRef member = TermView(f.tree, term).member(); member && type; member = TermView(f.tree, member).member())
+    type = f.program.variables[find_member(f, type, TermView(f.tree, member).name())].type;
+  return type;
 }
 
 // The left of "=" is a variable, an element or a member (or ERROR), and
@@ -219,8 +208,9 @@ void check_assignment(Front& f, NodeRef left, NodeRef right) {
   const Tree& tree = f.tree;
   const bnode& l = tree[left];
   check_target(f, "an assignment", left);
-  bool error_variable = l.kind == K_TERM && (l.flags & F_CONSTANT) && f.tree.text_of(l.a, f.ctx.names) == "error";
-  if ((l.kind != K_TERM || (l.flags & F_CONSTANT) || (!l.b && !(l.flags & F_RESULT))) && !error_variable) {
+  std::string_view text = l.kind == K_TERM ? f.tree.text_of(TermView(tree, left).text(), f.ctx.names) : "";
+  bool error_variable = l.kind == K_TERM && (l.flags & F_CONSTANT) && text == "error";
+  if (!is_variable(tree, left) && !(l.flags & F_RESULT) && !error_variable) {
     if (l.kind == K_FUNCCALL && l.datatype == DT_VOID) need_number(f, left, "");
     fatal_error("%s(%d) ERROR - the left side of = must be a variable, an element or a member", f.file(), f.ctx.line);
   }
@@ -232,7 +222,7 @@ void check_assignment(Front& f, NodeRef left, NodeRef right) {
   }
   if (l.dim != 0)
     fatal_error("%s(%d) ERROR - %s is an array and cannot be set as a whole", f.file(), f.ctx.line,
-                std::string(f.tree.text_of(l.a, f.ctx.names)).c_str());
+                std::string(text).c_str());
   need_number(f, right, "the value set by =");
 }
 
@@ -240,10 +230,9 @@ void check_assignment(Front& f, NodeRef left, NodeRef right) {
 // them.
 void complete_operator(Front& f, NodeRef n) {
   Tree& tree = f.tree;
-  int op = static_cast<int>(tree[n].a);
-  NodeRef first = tree[n].first;
-  NodeRef second = first ? tree[first].next : 0;
-  NodeRef left = second ? first : 0, right = second ? second : first;
+  OperatorView view(tree, n);
+  int op = view.op();
+  NodeRef left = view.left(), right = view.right();
   int datatype = operator_datatype(tree, op, left, right);
   if (datatype < 0) fatal_error("%s(%d) ERROR - Internal Error - bad Op", f.file(), f.ctx.line);
   check_string_operands(f, op, left, right);
@@ -257,17 +246,14 @@ void complete_operator(Front& f, NodeRef n) {
 // Makes `op` the operator over the operands on top of `operands`.
 void apply_operator(Front& f, std::vector<NodeRef>& operands, NodeRef op) {
   Tree& tree = f.tree;
-  NodeRef right = operands.back();
+  NodeRef right = operands.back(), left = 0;
   operands.pop_back();
   tree[right].next = 0;
-  if (is_prefix(static_cast<int>(tree[op].a))) {
-    tree[op].first = right;
-  } else {
-    NodeRef left = operands.back();
+  if (!is_prefix(OperatorView(tree, op).op())) {
+    left = operands.back();
     operands.pop_back();
-    tree[op].first = left;
-    tree[left].next = right;
   }
+  OperatorView(tree, op).set_operands(left, right);
   tree[op].flags &= static_cast<uint8_t>(~F_UNGROUPED);
   complete_operator(f, op);
   operands.push_back(op);
@@ -283,13 +269,9 @@ NodeRef make_operator(Front& f, NodeRef left, int op, NodeRef right) {
   bool grouped_later = op_info[op].binding > 0;
   if (!grouped_later) right = finish_expression(f, right);
   NodeRef n = tree.make(K_OP);
-  tree[n].a = static_cast<uint32_t>(op);
-  if (left) {
-    tree[n].first = left;
-    tree[left].next = right;
-  } else {
-    tree[n].first = right;
-  }
+  OperatorView view(tree, n);
+  view.set_op(op);
+  view.set_operands(left, right);
   if (grouped_later) {
     // Typed as written until it is grouped.
     tree[n].flags |= F_UNGROUPED;
@@ -325,14 +307,14 @@ NodeRef finish_expression(Front& f, NodeRef root) {
       items.push_back(v.node);
       continue;
     }
-    NodeRef first = tree[v.node].first;
-    if (is_prefix(static_cast<int>(tree[v.node].a))) {
+    OperatorView op(tree, v.node);
+    if (!op.left()) {
       items.push_back(v.node);
-      todo.push_back({first, false});
+      todo.push_back({op.right(), false});
     } else {
-      todo.push_back({tree[first].next, false});
+      todo.push_back({op.right(), false});
       todo.push_back({v.node, true});
-      todo.push_back({first, false});
+      todo.push_back({op.left(), false});
     }
   }
   // Grouped by binding, left to right within a level; a prefix operator
@@ -343,10 +325,10 @@ NodeRef finish_expression(Front& f, NodeRef root) {
       operands.push_back(item);
       continue;
     }
-    int op = static_cast<int>(tree[item].a);
+    int op = OperatorView(tree, item).op();
     if (!is_prefix(op)) {
       int binding = op_info[op].binding;
-      while (!operators.empty() && op_info[tree[operators.back()].a].binding >= binding) {
+      while (!operators.empty() && op_info[OperatorView(tree, operators.back()).op()].binding >= binding) {
         apply_operator(f, operands, operators.back());
         operators.pop_back();
       }
@@ -379,10 +361,10 @@ NodeRef make_math(Front& f, MathFunction function, NodeRef arg1, NodeRef arg2) {
                   math_info[function].keyword);
   }
   NodeRef m = tree.make(K_MATH);
-  tree[m].a = function;
+  MathView math(tree, m);
+  math.set_function(function);
+  math.set_arguments(arg1, arg2);
   tree[m].datatype = static_cast<uint8_t>(math_datatype(tree, function, arg1));
-  tree[m].first = arg1;
-  if (arg2) tree[arg1].next = arg2;
   return m;
 }
 

@@ -286,6 +286,8 @@ bool is_single_number(const Tree& tree, NodeRef n);
 void need_number(Front& f, NodeRef n, const std::string& place);
 void need_string(Front& f, NodeRef n, const std::string& place);
 void need_string_variable(Front& f, NodeRef n, const std::string& place);
+// A variable, an element or a member: a reference bound to a declaration.
+bool is_variable(const Tree& tree, NodeRef n);
 NodeRef make_operator(Front& f, NodeRef left, int op, NodeRef right);
 // A whole expression, its operators grouped as C groups them and typed;
 // every builder that takes an expression from the grammar passes it here.

@@ -1,39 +1,26 @@
 // Builders of text output and input (PRINT, PRINT #, PRINTXY, SPRINT,
 // INPUT, INPUTXY) and of files, strings and inline C.
+#include <vector>
+
 #include "front/front.h"
 
 namespace bas2c {
 
 namespace {
 
-// A node with the children given, in order; a list gives its items.
-NodeRef node_with(Front& f, Kind kind, std::initializer_list<NodeRef> children) {
-  Tree& tree = f.tree;
-  NodeRef n = tree.make(kind);
-  NodeRef last = 0;
-  for (NodeRef c : children) {
-    if (!c) continue;
-    c = finish_expression(f, c);
-    NodeRef first = c, end = c;
-    if (tree[c].kind == K_LIST) {
-      first = tree[c].first;
-      end = tree[c].b;
-    }
-    if (last)
-      tree[last].next = first;
-    else
-      tree[n].first = first;
-    last = end;
-  }
-  return n;
-}
-
 // The declared size of a character target's variable, if it has one: a
 // parameter and a FUNCTION's result variable have none.
 NodeRef declared_size(Front& f, NodeRef target) {
-  const bnode& t = f.tree[target];
-  if (t.kind != K_TERM || (t.b & kDeclKind) != D_VARIABLE) return 0;
-  return f.program.variables[t.b & ~kDeclKind].size;
+  if (f.tree[target].kind != K_TERM) return 0;
+  uint32_t variable = TermView(f.tree, target).variable();
+  return variable ? f.program.variables[variable].size : 0;
+}
+
+// A print statement: what comes before its items, then the items.
+NodeRef make_print_node(Front& f, Kind kind, std::initializer_list<NodeRef> leaders, NodeRef items) {
+  NodeRef n = f.tree.make(kind);
+  PrintView(f.tree, n).make(leaders, finish_expression(f, items));
+  return n;
 }
 
 // The prompt is checked before what the target is (a target is never a
@@ -64,8 +51,8 @@ void check_input(Front& f, const char* statement, NodeRef prompt, NodeRef target
 }
 
 NodeRef make_input_node(Front& f, Kind kind, NodeRef x, NodeRef y, NodeRef prompt, NodeRef target) {
-  NodeRef n = node_with(f, kind, {x, y, target, prompt});
-  if (prompt) f.tree[n].flags |= F_PROMPT;
+  NodeRef n = f.tree.make(kind);
+  InputView(f.tree, n).make(x, y, target, prompt);
   return n;
 }
 
@@ -77,14 +64,15 @@ NodeRef make_transfer(Front& f, Kind kind, NodeRef number, NodeRef position, Nod
     position = finish_expression(f, position);
     need_number(f, position, format_text("the position of %s", word));
   }
-  return node_with(f, kind, {number, position ? position : f.tree.make(K_EXPR), variable ? variable : f.tree.make(K_EXPR)});
+  NodeRef n = f.tree.make(kind);
+  TransferView(f.tree, n).make(number, position, variable);
+  return n;
 }
 
 // INLINE and OUTLINE keep the line after the word and its blank.
 NodeRef make_inline_text(Front& f, Kind kind, TextRef line, uint32_t skip) {
   NodeRef n = f.tree.make(kind);
-  f.tree[n].a = line;
-  f.tree[n].b = skip;
+  InlineView(f.tree, n).make(line, skip);
   return n;
 }
 
@@ -97,6 +85,7 @@ void check_position(Front& f, NodeRef x, NodeRef y, const char* word) {
 // MENU stores the choice in an INT variable, written by name with its
 // address taken; its items are strings.
 void check_menu(Front& f, uint32_t variable, NodeRef items) {
+  Tree& tree = f.tree;
   const Symbol& s = f.symbol(variable);
   const Shape* shape = f.procedure && s.local ? &s.local_shape
                        : f.procedure && s.param ? &s.param_shape
@@ -107,30 +96,40 @@ void check_menu(Front& f, uint32_t variable, NodeRef items) {
                 f.ctx.line);
   if (!shape || find_open_procedure(f, variable) || shape->datatype != DT_INT || shape->dim != 0)
     fatal_error("%s(%d) ERROR - the variable of MENU must be an INT variable", f.file(), f.ctx.line);
-  items = finish_expression(f, items);
+  bool list = tree[items].kind == K_LIST;
   int number = 0;
-  for (NodeRef item = f.tree[items].kind == K_LIST ? f.tree[items].first : items; item;
-       item = f.tree[items].kind == K_LIST ? f.tree[item].next : 0)
+  for (NodeRef item = list ? ListView(tree, items).items() : items; item; item = list ? tree[item].next : 0)
     need_string(f, item, format_text("item %d of MENU", ++number));
+}
+
+NodeRef make_menu_node(Front& f, uint32_t variable, NodeRef x, NodeRef y, NodeRef items) {
+  items = finish_expression(f, items);
+  check_menu(f, variable, items);
+  NodeRef m = f.tree.make(K_MENU);
+  MenuView(f.tree, m).make(variable, x, y, items);
+  if (by_ref_param_named(f, variable)) f.tree[m].flags |= F_BY_REF;
+  return m;
 }
 
 }  // namespace
 
-NodeRef make_print(Front& f, NodeRef items) { return node_with(f, K_PRINT, {items}); }
+NodeRef make_print(Front& f, NodeRef items) { return make_print_node(f, K_PRINT, {}, items); }
 
 NodeRef make_printno(Front& f, NodeRef file, NodeRef items) {
   need_number(f, file, "the file number of PRINT #");
-  return node_with(f, K_PRINTNO, {file, items});
+  return make_print_node(f, K_PRINTNO, {file}, items);
 }
 
 NodeRef make_printxy(Front& f, NodeRef x, NodeRef y, NodeRef items) {
+  x = finish_expression(f, x);
+  y = finish_expression(f, y);
   check_position(f, x, y, "PRINTXY");
-  return node_with(f, K_PRINTXY, {x, y, items});
+  return make_print_node(f, K_PRINTXY, {x, y}, items);
 }
 
 NodeRef make_sprint(Front& f, NodeRef target, NodeRef items) {
   need_string_variable(f, target, "the target of SPRINT");
-  return node_with(f, K_SPRINT, {target, items});
+  return make_print_node(f, K_SPRINT, {target}, items);
 }
 
 NodeRef make_input(Front& f, NodeRef prompt, NodeRef target) {
@@ -153,8 +152,8 @@ NodeRef make_open(Front& f, NodeRef name, int mode, NodeRef number) {
   number = finish_expression(f, number);
   need_string(f, name, "the file name of OPEN");
   need_number(f, number, "the file number of OPEN");
-  NodeRef n = node_with(f, K_OPEN, {name, number});
-  f.tree[n].a = static_cast<uint32_t>(mode);
+  NodeRef n = f.tree.make(K_OPEN);
+  OpenView(f.tree, n).make(mode, name, number);
   return n;
 }
 
@@ -179,7 +178,8 @@ namespace {
 // A name written where a call takes a variable, not yet looked up.
 bool is_unresolved_reference(const Tree& tree, NodeRef n) {
   const bnode& t = tree[n];
-  return t.kind == K_TERM && (t.a & kNameText) && !t.b && !(t.flags & (F_CONSTANT | F_RESULT));
+  return t.kind == K_TERM && TermView(tree, n).is_name() && !TermView(tree, n).decl() &&
+         !(t.flags & (F_CONSTANT | F_RESULT));
 }
 
 // Each argument is what its position takes: a single number, a string, a
@@ -189,13 +189,13 @@ NodeRef check_call_argument(Front& f, RuntimeCall row, int position, NodeRef arg
   Tree& tree = f.tree;
   char kind = call_argument(row, position);
   if (is_unresolved_reference(tree, arg)) {
-    if (f.name(tree[arg].a & ~kNameText).empty())
+    if (f.name(TermView(tree, arg).name()).empty())
       fatal_error("%s(%d) ERROR - argument %d of %s must name a variable", f.file(), f.ctx.line, position + 1,
                   call_info[row].word);
     arg = resolve_variable(f, arg, 0);
   }
   const bnode& a = tree[arg];
-  bool variable = a.kind == K_TERM && a.b && !(a.flags & F_CONSTANT);
+  bool variable = is_variable(tree, arg);
   const char* needs = nullptr;
   if (kind == 'n' && !is_single_number(tree, arg)) needs = "a single number";
   if (kind == 's' && !is_string(tree, arg)) needs = "a string";
@@ -210,33 +210,20 @@ NodeRef check_call_argument(Front& f, RuntimeCall row, int position, NodeRef arg
 }  // namespace
 
 NodeRef make_runtime_call(Front& f, RuntimeCall row, std::initializer_list<NodeRef> args) {
-  NodeRef n = f.tree.make(call_info[row].kind);
   Tree& tree = f.tree;
-  NodeRef last = 0;
-  int position = 0;
+  // The arguments in order, a list's items in its place, each checked.
+  std::vector<NodeRef> checked;
   for (NodeRef a : args) {
     if (!a) continue;
     a = finish_expression(f, a);
-    if (tree[a].kind == K_LIST) {
-      for (NodeRef item = tree[a].first, before = 0; item; before = item, item = tree[item].next) {
-        NodeRef checked = check_call_argument(f, row, position++, item);
-        if (checked != item) {  // a name looked up: the term it became takes its place
-          tree[checked].next = tree[item].next;
-          (before ? tree[before].next : tree[a].first) = checked;
-          if (tree[a].b == item) tree[a].b = checked;
-          item = checked;
-        }
-      }
-    } else {
-      a = check_call_argument(f, row, position++, a);
-    }
-    if (last)
-      tree[last].next = a;
-    else
-      tree[n].first = a;
-    last = a;
+    bool list = tree[a].kind == K_LIST;
+    for (NodeRef item = list ? ListView(tree, a).items() : a; item; item = list ? tree[item].next : 0)
+      checked.push_back(item);
   }
-  tree[n].a = row;
+  for (size_t i = 0; i < checked.size(); i++)
+    checked[i] = check_call_argument(f, row, static_cast<int>(i), checked[i]);
+  NodeRef n = tree.make(call_info[row].kind);
+  RuntimeCallView(tree, n).make(row, checked);
   if (call_info[row].int_value) tree[n].datatype = DT_INT;
   return n;
 }
@@ -244,36 +231,24 @@ NodeRef make_runtime_call(Front& f, RuntimeCall row, std::initializer_list<NodeR
 NodeRef make_music(Front& f, int operation, int foreground, NodeRef value) {
   value = finish_expression(f, value);
   if (value) need_string(f, value, "the tune of MUSIC");
-  NodeRef m = node_with(f, K_MUSIC, {value});
-  f.tree[m].a = static_cast<uint32_t>(operation);
-  f.tree[m].b = static_cast<uint32_t>(foreground);
+  NodeRef m = f.tree.make(K_MUSIC);
+  MusicView(f.tree, m).make(operation, foreground, value);
   return m;
 }
 
 NodeRef make_keyclick(Front& f, int enabled) {
   NodeRef k = f.tree.make(K_KEYCLICK);
-  f.tree[k].a = static_cast<uint32_t>(enabled);
+  KeyclickView(f.tree, k).make(enabled);
   return k;
 }
 
-NodeRef make_menu(Front& f, uint32_t variable, NodeRef items) {
-  check_menu(f, variable, items);
-  NodeRef m = node_with(f, K_MENU, {items});
-  f.tree[m].a = kNameText | variable;
-  if (by_ref_param_named(f, variable)) f.tree[m].flags |= F_BY_REF;
-  return m;
-}
+NodeRef make_menu(Front& f, uint32_t variable, NodeRef items) { return make_menu_node(f, variable, 0, 0, items); }
 
 NodeRef make_menuxy(Front& f, NodeRef x, NodeRef y, uint32_t variable, NodeRef items) {
   x = finish_expression(f, x);
   y = finish_expression(f, y);
   check_position(f, x, y, "MENUXY");
-  check_menu(f, variable, items);
-  NodeRef m = node_with(f, K_MENU, {x, y, items});
-  f.tree[m].a = kNameText | variable;
-  f.tree[m].flags |= F_AT;
-  if (by_ref_param_named(f, variable)) f.tree[m].flags |= F_BY_REF;
-  return m;
+  return make_menu_node(f, variable, x, y, items);
 }
 
 // Three INT variables passed by address; a BY_REF parameter is a pointer

@@ -95,7 +95,7 @@ void check_target(Front& f, const char* statement, NodeRef target) {
   // A FUNCTION named outside its own body is a call: its value has no
   // address to read into.
   if (!target || f.tree[target].kind != K_FUNCCALL) return;
-  const bfunction& callee = f.program.procedures[f.tree[target].a];
+  const bfunction& callee = f.program.procedures[CallView(f.tree, target).procedure()];
   if (callee.datatype == DT_VOID) return;  // a SUB has no value: refused as void
   fatal_error("%s(%d) ERROR - Cannot use function %s as the target of %s", f.file(), f.ctx.line,
               f.ctx.names.text(callee.name), statement);
@@ -103,47 +103,36 @@ void check_target(Front& f, const char* statement, NodeRef target) {
 
 NodeRef make_reference(Front& f, uint32_t name) {
   NodeRef t = f.tree.make(K_TERM);
-  f.tree[t].a = kNameText | name;
+  TermView(f.tree, t).set_text(kNameText | name);
   return t;
 }
 
 NodeRef make_subscripted_reference(Front& f, uint32_t name, NodeRef subscript) {
   NodeRef t = make_reference(f, name);
-  f.tree[t].first = finish_expression(f, subscript);
-  check_subscripts(f, f.tree[t].first, name);
+  subscript = finish_expression(f, subscript);
+  check_subscripts(f, subscript, name);
+  TermView(f.tree, t).set_subscripts(subscript);
   return t;
 }
 
 void check_subscripts(Front& f, NodeRef subscript, uint32_t name) {
   std::string place = format_text("a subscript of %s", f.ctx.names.text(name));
   if (f.tree[subscript].kind != K_LIST) return need_number(f, subscript, place);
-  for (NodeRef c = f.tree[subscript].first; c; c = f.tree[c].next) need_number(f, c, place);
+  for (NodeRef c = ListView(f.tree, subscript).items(); c; c = f.tree[c].next) need_number(f, c, place);
 }
 
 NodeRef add_member_reference(Front& f, NodeRef owner, NodeRef member) {
-  f.tree[member].flags |= F_MEMBER;
-  f.tree.append(owner, member);
+  TermView(f.tree, owner).add_member(member);
   return owner;
 }
 
 namespace {
 
-int subscript_count(const Tree& tree, NodeRef subscript) { return tree[subscript].kind == K_LIST ? 2 : 1; }
+// The member term of a reference, or 0.
+NodeRef member_of(const Tree& tree, NodeRef t) { return TermView(tree, t).member(); }
 
-// The member term of a reference: its last child, when that is a member.
-NodeRef member_of(const Tree& tree, NodeRef t) {
-  NodeRef last = 0;
-  for (NodeRef c = tree[t].first; c; c = tree[c].next) last = c;
-  return last && tree[last].kind == K_TERM && (tree[last].flags & F_MEMBER) ? last : 0;
-}
-
-// Subscripts written on a term: its children other than a member term.
-int written_subscripts(const Tree& tree, NodeRef t) {
-  int n = 0;
-  for (NodeRef c = tree[t].first; c; c = tree[c].next)
-    if (!(tree[c].kind == K_TERM && (tree[c].flags & F_MEMBER))) n += subscript_count(tree, c);
-  return n;
-}
+// Subscripts written on a term, before its member.
+int written_subscripts(const Tree& tree, NodeRef t) { return TermView(tree, t).subscript_count(); }
 
 // The dimensions of a name left open by the subscripts written on it: at
 // most as many subscripts as it has dimensions, and all of them before a
@@ -169,7 +158,7 @@ void resolve_members(Front& f, NodeRef ref, const bdim& var) {
   const bdim* m = nullptr;
   NodeRef last = 0;
   while (member) {
-    uint32_t name = tree[member].a & ~kNameText;
+    uint32_t name = TermView(tree, member).name();
     uint32_t found = type ? find_member(f, type, name) : 0;
     if (!found) fatal_error("could not find member %s", f.ctx.names.text(name));
     m = &f.program.variables[found];
@@ -189,10 +178,11 @@ void resolve_members(Front& f, NodeRef ref, const bdim& var) {
 
 NodeRef resolve_variable(Front& f, NodeRef ref, NodeRef subscript) {
   Tree& tree = f.tree;
-  uint32_t name = tree[ref].a & ~kNameText;
+  TermView term(tree, ref);
+  uint32_t name = term.name();
   // A member written on a name that is not of a user TYPE.
   auto no_member = [&] {
-    if (NodeRef m = member_of(tree, ref)) fatal_error("could not find member %s", f.ctx.names.text(tree[m].a & ~kNameText));
+    if (NodeRef m = member_of(tree, ref)) fatal_error("could not find member %s", f.ctx.names.text(TermView(tree, m).name()));
   };
   // Inside a procedure its name is its result variable.
   if (uint32_t p = find_open_procedure(f, name)) {
@@ -201,7 +191,7 @@ NodeRef resolve_variable(Front& f, NodeRef ref, NodeRef subscript) {
       fatal_error("%s(%d) ERROR - %s has 0 dimensions and takes no more subscripts", f.file(), f.ctx.line,
                   f.ctx.names.text(name));
     tree[ref].datatype = f.program.procedures[p].datatype;
-    tree[ref].b = D_PROCEDURE | p;
+    term.set_decl(D_PROCEDURE | p);
     tree[ref].flags |= F_RESULT;
     return ref;
   }
@@ -229,14 +219,12 @@ NodeRef resolve_variable(Front& f, NodeRef ref, NodeRef subscript) {
   }
   int datatype = shape.datatype, dim = shape.dim;
   tree[ref].datatype = static_cast<uint8_t>(datatype);
-  tree[ref].b = decl;
+  term.set_decl(decl);
   tree[ref].dim = static_cast<int8_t>(dim);
   if (subscript) {
     subscript = finish_expression(f, subscript);
     check_subscripts(f, subscript, name);
-    // The subscript goes before any member chain already attached.
-    tree[subscript].next = tree[ref].first;
-    tree[ref].first = subscript;
+    term.set_subscripts(subscript);  // before any member chain already attached
   }
   if (datatype == DT_STRUCT && member_of(tree, ref)) {
     resolve_members(f, ref, f.program.variables[decl & ~kDeclKind]);

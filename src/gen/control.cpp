@@ -5,32 +5,30 @@
 namespace bas2c {
 
 void write_if(Gen& g, NodeRef r, Plan& p) {
-  NodeRef cond = g.tree[r].first;
+  IfView n(g.tree, r);
   p.text("if (");
-  p.node(cond);
+  p.node(n.condition());
   p.text(")\n");
-  p.each(g.tree, g.tree[cond].next);
+  p.each(g.tree, n.branches());
 }
 
 // THEN, ELSEIF and ELSE branches.
 void write_branch(Gen& g, NodeRef r, Plan& p) {
-  const bnode& n = g.tree[r];
-  switch (n.kind) {
+  BranchView n(g.tree, r);
+  switch (n.kind()) {
     case K_THEN:
       p.text("{\n");
-      p.each(g.tree, n.first);
       break;
     case K_ELSEIF:
       p.text("else if (");
-      p.node(n.first);
+      p.node(n.condition());
       p.text(")\n{\n");
-      p.each(g.tree, g.tree[n.first].next);
       break;
     default:
       p.text("else {\n");
-      p.each(g.tree, n.first);
       break;
   }
+  p.each(g.tree, n.statements());
   p.text("}\n");
 }
 
@@ -38,13 +36,9 @@ void write_branch(Gen& g, NodeRef r, Plan& p) {
 // Start, limit and step are converted to the loop variable's datatype as an
 // assignment converts, and the step variable has the loop variable's type.
 void write_for(Gen& g, NodeRef r, Plan& p) {
-  const bnode& n = g.tree[r];
-  int datatype = static_cast<int>(n.a);
-  NodeRef var = n.first;
-  NodeRef start = g.tree[var].next;
-  NodeRef limit = g.tree[start].next;
-  NodeRef step = (n.flags & F_HAS_STEP) ? g.tree[limit].next : 0;
-  NodeRef body = step ? g.tree[step].next : g.tree[limit].next;
+  ForView loop(g.tree, r);
+  int datatype = loop.loop_datatype();
+  NodeRef var = loop.variable(), start = loop.start(), limit = loop.limit(), step = loop.step();
   int d = ++g.for_depth;
   auto write_step = [&] {
     if (step)
@@ -66,8 +60,11 @@ void write_for(Gen& g, NodeRef r, Plan& p) {
   // The loop ends once the variable is past the limit, in the direction
   // of the step. A limit whose operator binds no tighter than the
   // comparison (2 AND 5, 2 > 1) is put in parentheses to stay whole.
-  const bnode& l = g.tree[limit];
-  bool enclose = l.kind == K_OP && op_info[l.a].binding > 0 && op_info[l.a].binding <= op_info[OP_LT].binding;
+  bool enclose = false;
+  if (g.tree[limit].kind == K_OP) {
+    int binding = op_info[OperatorView(g.tree, limit).op()].binding;
+    enclose = binding > 0 && binding <= op_info[OP_LT].binding;
+  }
   auto break_past = [&](const char* step_sign, const char* past) {
     p.text("if (_incr");
     p.number(d, 2);
@@ -81,7 +78,7 @@ void write_for(Gen& g, NodeRef r, Plan& p) {
   };
   break_past("<0 && ", "<");
   break_past(">0 && ", ">");
-  p.each(g.tree, body);
+  p.each(g.tree, loop.body());
   p.text("_incr");
   p.number(d, 2);
   p.text("=");
@@ -95,12 +92,12 @@ void write_for(Gen& g, NodeRef r, Plan& p) {
 }
 
 void write_while(Gen& g, NodeRef r, Plan& p) {
-  NodeRef cond = g.tree[r].first;
+  BranchView loop(g.tree, r);
   p.text("while(");
-  p.node(cond);
+  p.node(loop.condition());
   p.text(") {\n");
   p.escape();
-  p.each(g.tree, g.tree[cond].next);
+  p.each(g.tree, loop.statements());
   p.text("}\n");
 }
 
@@ -108,29 +105,29 @@ void write_exit_program(Gen&, NodeRef, Plan& p) { p.text("_exit_basic(0)"); }
 
 void write_goto(Gen& g, NodeRef r, Plan& p) {
   p.text("goto ");
-  p.text(g.tree.text_of(g.tree[r].a, g.ctx.names));
+  p.text(g.tree.text_of(LabelView(g.tree, r).label(), g.ctx.names));
 }
 
 void write_label(Gen& g, NodeRef r, Plan& p) {
-  p.text(g.tree.text_of(g.tree[r].a, g.ctx.names));
+  p.text(g.tree.text_of(LabelView(g.tree, r).label(), g.ctx.names));
   p.text(":\n");
 }
 
 // ON ... GOTO / GOSUB: a switch whose cases are numbered from 1.
 void write_on(Gen& g, NodeRef r, Plan& p) {
-  const bnode& n = g.tree[r];
+  OnView n(g.tree, r);
   p.text("switch(");
-  p.converted(n.first, DT_INT);
+  p.converted(n.selector(), DT_INT);
   p.text(") {\n");
   int number = 0;
-  for (NodeRef target = g.tree[n.first].next; target; target = g.tree[target].next) {
+  for (NodeRef target = n.targets(); target; target = g.tree[target].next) {
     p.text("case ");
     p.number(++number);
     p.text(": ");
-    if (n.kind == K_ON_GOSUB) {
+    if (n.kind() == K_ON_GOSUB) {
       p.node(target);
       p.text("; break;\n");
-    } else if (!g.tree.text_of(g.tree[target].a, g.ctx.names).empty()) {
+    } else if (!g.tree.text_of(TermView(g.tree, target).text(), g.ctx.names).empty()) {
       p.text("goto ");
       p.node(target);
       p.text(";\n");

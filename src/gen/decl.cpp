@@ -54,10 +54,11 @@ void plan_declaration(Gen& g, uint32_t variable, Plan& p) {
     p.text(";\n");
   } else if (v.size_dims == 2) {
     p.text(name);
+    ListView sizes(g.tree, v.size);
     p.text("[");
-    p.node(g.tree[v.size].first);
+    p.node(sizes.items());
     p.text("][");
-    p.node(g.tree[v.size].b);
+    p.node(sizes.last());
     p.text("];\n");
   } else if (!is_dynamic_array(v)) {
     p.text(name);
@@ -106,18 +107,19 @@ void plan_kept_size(Gen& g, const bdim& v, Plan& p) {
 // procedure or of the program, or the declaration of one declared in a
 // TYPE or a block.
 void write_dim(Gen& g, NodeRef r, Plan& p) {
-  const bnode& n = g.tree[r];
-  if (n.flags & F_ALLOCATE)
-    plan_allocation(g, n.a, p);
+  DimView n(g.tree, r);
+  if (n.allocates())
+    plan_allocation(g, n.variable(), p);
   else
-    plan_declaration(g, n.a, p);
+    plan_declaration(g, n.variable(), p);
 }
 
 void write_type(Gen& g, NodeRef r, Plan& p) {
+  TypeView n(g.tree, r);
   p.text("struct ");
-  p.text(name_of(g, g.program.types[g.tree[r].a].name));
+  p.text(name_of(g, g.program.types[n.type()].name));
   p.text(" {\n");
-  p.each(g.tree, g.tree[r].first);
+  p.each(g.tree, n.members());
   p.text("};\n");
 }
 
@@ -135,7 +137,8 @@ std::string prototype(const Gen& g, uint32_t procedure) {
 }
 
 void write_procedure(Gen& g, NodeRef r, Plan& p) {
-  const bfunction& f = g.program.procedures[g.tree[r].a];
+  ProcedureView n(g.tree, r);
+  const bfunction& f = g.program.procedures[n.procedure()];
   std::string_view name = name_of(g, f.name);
   if (!f.has_body) {
     p.fail(format_text("ERROR - function %s has no body\n", std::string(name).c_str()), false);
@@ -158,7 +161,7 @@ void write_procedure(Gen& g, NodeRef r, Plan& p) {
   // allocated at its place among the statements.
   for (uint32_t i = f.first_local; i < f.first_local + f.local_count; i++)
     plan_declaration(g, g.program.locals[i], p);
-  p.each(g.tree, g.tree[r].first);
+  p.each(g.tree, n.body());
   if (f.datatype == DT_VOID) {
     p.text("return;\n}\n");
   } else {
@@ -169,8 +172,8 @@ void write_procedure(Gen& g, NodeRef r, Plan& p) {
 }
 
 void write_funccall(Gen& g, NodeRef r, Plan& p) {
-  const bnode& n = g.tree[r];
-  const bfunction& callee = g.program.procedures[n.a];
+  CallView n(g.tree, r);
+  const bfunction& callee = g.program.procedures[n.procedure()];
   std::string_view name = name_of(g, callee.name);
   // The parameter at each position, or none past the last.
   auto param_at = [&](uint32_t index) -> const bparam* {
@@ -181,8 +184,8 @@ void write_funccall(Gen& g, NodeRef r, Plan& p) {
   p.text(name);
   p.text("(");
   uint32_t index = 0;
-  for (NodeRef arg = n.first; arg; arg = g.tree[arg].next, index++) {
-    if (arg != n.first) p.text(",");
+  for (NodeRef arg = n.arguments(); arg; arg = g.tree[arg].next, index++) {
+    if (arg != n.arguments()) p.text(",");
     const bparam* param = param_at(index);
     if (param && param->dim == 0 && param->by_ref) {
       p.text("&");
@@ -201,16 +204,16 @@ void write_funccall(Gen& g, NodeRef r, Plan& p) {
 
 // EXIT FOR and EXIT WHILE, and EXIT FUNCTION / EXIT SUB.
 void write_exit(Gen& g, NodeRef r, Plan& p) {
-  const bnode& n = g.tree[r];
-  if (!n.b) {
+  ExitView n(g.tree, r);
+  if (!n.leaves_procedure()) {
     p.text("break;\n");
     return;
   }
-  if (!n.a) {
+  if (!n.procedure()) {
     p.fail(" ERROR - Exit Function outside a function", true);
     return;
   }
-  const bfunction& f = g.program.procedures[n.a];
+  const bfunction& f = g.program.procedures[n.procedure()];
   if (f.datatype == DT_VOID) {
     p.text("return;\n");
   } else {

@@ -7,32 +7,17 @@ namespace bas2c {
 
 namespace {
 
-// String comparisons and assignment, by operator code.
-const char* string_op_prefix(int op) {
-  switch (op) {
-    case OP_ASSIGN: return "strcpy(";
-    case OP_EQ: return "(0==strcmp(";
-    case OP_NEQ: return "(0!=strcmp(";
-    case OP_LT: return "(0>strcmp(";
-    case OP_GT: return "(0<strcmp(";
-    case OP_LE: return "(0>=strcmp(";
-    case OP_GE: return "(0<=strcmp(";
-    default: return nullptr;
-  }
-}
-
 // The datatype an operator converts its operands to, or kAsTheyAre.
-int operand_datatype(const Tree& tree, const bnode& n) {
-  switch (n.a) {
+int operand_datatype(Gen& g, const OperatorView& n) {
+  switch (n.op()) {
     case OP_AND: case OP_OR: case OP_NOT:
       return kAsTheyAre;  // a value's truth is its being non-zero, fixed or not
     case OP_NEQ: case OP_LE: case OP_GE: case OP_GT: case OP_LT: case OP_EQ:
       // A comparison with a fixed operand compares fixed values.
-      for (NodeRef c = n.first; c; c = tree[c].next)
-        if (tree[c].datatype == DT_FIXED) return DT_FIXED;
+      if ((n.left() && g.tree[n.left()].datatype == DT_FIXED) || g.tree[n.right()].datatype == DT_FIXED) return DT_FIXED;
       return DT_INT;
     default:
-      return n.datatype;
+      return n.datatype();
   }
 }
 
@@ -41,8 +26,9 @@ int operand_datatype(const Tree& tree, const bnode& n) {
 void write_nothing(Gen&, NodeRef, Plan&) {}
 
 void write_term(Gen& g, NodeRef r, Plan& p) {
-  const bnode& n = g.tree[r];
-  std::string_view text = g.tree.text_of(n.a, g.ctx.names);
+  TermView term(g.tree, r);
+  const bnode& n = term.node();
+  std::string_view text = g.tree.text_of(term.text(), g.ctx.names);
   if (n.flags & F_BY_REF) {
     p.text("(*");
     p.text(text);
@@ -50,7 +36,7 @@ void write_term(Gen& g, NodeRef r, Plan& p) {
   } else if (n.flags & F_RESULT) {
     p.text("_");
     p.text(text);
-  } else if (n.b) {
+  } else if (term.decl()) {
     p.text(text);
   } else if (n.datatype == DT_CHAR && (n.flags & F_CONSTANT) && n.dim == 0) {
     // A character literal; the apostrophe is the one character escaped.
@@ -66,16 +52,16 @@ void write_term(Gen& g, NodeRef r, Plan& p) {
     p.text(text);
   }
   // Subscripts, then the member.
-  for (NodeRef c = n.first; c; c = g.tree[c].next) {
-    const bnode& child = g.tree[c];
-    if (child.kind == K_TERM && (child.flags & F_MEMBER)) {
+  for (NodeRef c = term.first(); c; c = g.tree[c].next) {
+    if (term.is_member_term(c)) {
       p.text(".");
       p.node(c);
-    } else if (child.kind == K_LIST) {
+    } else if (g.tree[c].kind == K_LIST) {
+      ListView pair(g.tree, c);
       p.text("[");
-      p.converted(child.first, DT_INT);
+      p.converted(pair.items(), DT_INT);
       p.text("][");
-      p.converted(child.b, DT_INT);
+      p.converted(pair.last(), DT_INT);
       p.text("]");
     } else {
       p.text("[");
@@ -86,12 +72,10 @@ void write_term(Gen& g, NodeRef r, Plan& p) {
 }
 
 void write_op(Gen& g, NodeRef r, Plan& p) {
-  const bnode& n = g.tree[r];
-  NodeRef left = n.first, right = n.first;
-  while (g.tree[right].next) right = g.tree[right].next;
-  bool two = left != right;
-  bool fixed = n.datatype == DT_FIXED;
-  int op = static_cast<int>(n.a);
+  OperatorView n(g.tree, r);
+  NodeRef left = n.left(), right = n.right();
+  bool fixed = n.datatype() == DT_FIXED;
+  int op = n.op();
   if (op >= OP_COUNT || op_info[op].text.empty()) {
     dump_node(g.ctx, g.tree, g.program, r);
     p.fail(format_text(" ERROR - Internal error - illegal op1 %d", op), true);
@@ -99,21 +83,22 @@ void write_op(Gen& g, NodeRef r, Plan& p) {
   }
   bool call = fixed && (op == OP_MUL || op == OP_DIV);
   if (call) p.text(op == OP_MUL ? "fixed_multiply(" : "fixed_divide(");
-  int operands = operand_datatype(g.tree, n);
-  if (two) {
+  int operands = operand_datatype(g, n);
+  if (left) {
     const bnode& l = g.tree[left];
     if (l.datatype == DT_CHAR && l.dim == 1) {
-      // A string operation.
-      const char* prefix = string_op_prefix(op);
-      if (!prefix) {
+      // A string operation: a call, closed by as many ")" as it opens.
+      std::string_view strings = op_info[op].strings;
+      if (strings.empty()) {
         p.fail(format_text(" ERROR - Internal error - illegal string op %d", op), true);
         return;
       }
-      p.text(prefix);
+      p.text(strings);
       p.node(left);
       p.text(",");
       p.node(right);
-      p.text(op == OP_ASSIGN ? ")" : "))");
+      for (char c : strings)
+        if (c == '(') p.text(")");
       return;
     }
     p.converted(left, operands);
@@ -126,27 +111,27 @@ void write_op(Gen& g, NodeRef r, Plan& p) {
 }
 
 void write_math(Gen& g, NodeRef r, Plan& p) {
-  const bnode& n = g.tree[r];
-  const MathInfo& info = math_info[n.a];
+  MathView n(g.tree, r);
+  const MathInfo& info = math_info[n.function()];
   // INT of a whole number is that number.
-  if (n.a == M_INT && g.tree[n.first].datatype != DT_FIXED) {
+  if (n.function() == M_INT && g.tree[n.argument()].datatype != DT_FIXED) {
     p.text("(");
-    p.node(n.first);
+    p.node(n.argument());
     p.text(")");
     return;
   }
   p.text(info.function);
   // Each argument is converted to the datatype the function takes.
   int argument = info.argument == DT_VOID ? kAsTheyAre : info.argument;
-  for (NodeRef c = n.first; c; c = g.tree[c].next) {
-    if (c != n.first) p.text(",");
+  for (NodeRef c = n.argument(); c; c = g.tree[c].next) {
+    if (c != n.argument()) p.text(",");
     p.converted(c, argument);
   }
   p.text(")");
 }
 
 void write_list(Gen& g, NodeRef r, Plan& p) {
-  for (NodeRef c = g.tree[r].first; c; c = g.tree[c].next) {
+  for (NodeRef c = ListView(g.tree, r).items(); c; c = g.tree[c].next) {
     p.node(c);
     p.text(",");
   }

@@ -37,14 +37,14 @@ bool is_value(const bnode& n) {
     case K_TERM: case K_OP: case K_MATH: case K_FUNCCALL: case K_EXPR:
       return true;
     default:
-      return n.a < RC_COUNT && call_info[n.a].kind == n.kind && call_info[n.a].int_value;
+      return RuntimeCallView::row_of(n) && RuntimeCallView::row_of(n)->int_value;
   }
 }
 
 // The value an item prints: an operator prints as its own datatype, except
 // parentheses, which show what they enclose.
 void item_value(const Tree& tree, NodeRef item, int& datatype, int& dim) {
-  while (tree[item].kind == K_OP && tree[item].a == OP_PAREN) item = tree[item].first;
+  item = within_parentheses(tree, item);
   datatype = tree[item].datatype;
   dim = tree[item].kind == K_OP ? 0 : tree[item].dim;
 }
@@ -74,9 +74,9 @@ const char* element_size(int datatype) {
 // The declared size of a variable's declaration, if it has one: a
 // parameter and a FUNCTION's result variable have none.
 const bdim* declaration_of(const Gen& g, NodeRef target) {
-  const bnode& t = g.tree[target];
-  if (t.kind != K_TERM || (t.b & kDeclKind) != D_VARIABLE) return nullptr;
-  return &g.program.variables[t.b & ~kDeclKind];
+  if (g.tree[target].kind != K_TERM) return nullptr;
+  uint32_t variable = TermView(g.tree, target).variable();
+  return variable ? &g.program.variables[variable] : nullptr;
 }
 
 // A declared size as a factor of the byte count; a size computed by an
@@ -89,23 +89,20 @@ void plan_factor(Gen& g, Plan& p, NodeRef size) {
   p.text("*");
 }
 
-bool is_empty_expression(const Gen& g, NodeRef n) { return g.tree[n].kind == K_EXPR && !g.tree[n].first; }
-
 }  // namespace
 
 void write_print(Gen& g, NodeRef r, Plan& p) {
-  const bnode& n = g.tree[r];
-  const PrintForm& form = print_form(n.kind);
-  NodeRef items = n.first;
+  PrintView n(g.tree, r);
+  const PrintForm& form = print_form(n.kind());
   p.text(form.head);
-  for (int i = 0; i < form.leading; i++) {
+  for (int i = 0; i < n.leading(); i++) {
     if (i) p.text(",");
-    if (n.kind == K_SPRINT)
-      p.node(items);
+    if (n.kind() == K_SPRINT)
+      p.node(n.leader(i));
     else
-      p.converted(items, DT_INT);  // the file number, x and y
-    items = g.tree[items].next;
+      p.converted(n.leader(i), DT_INT);  // the file number, x and y
   }
+  NodeRef items = n.items();
   p.text(form.format_open);
   // The format string's specifiers, then each item as an argument.
   for (NodeRef item = items; item; item = g.tree[item].next) {
@@ -145,17 +142,16 @@ void write_print(Gen& g, NodeRef r, Plan& p) {
 // INPUT and INPUTXY: children are x and y (INPUTXY), the target, and the
 // prompt when one was written.
 void write_input(Gen& g, NodeRef r, Plan& p) {
-  const bnode& n = g.tree[r];
-  bool xy = n.kind == K_INPUTXY;
-  NodeRef target = xy ? g.tree[g.tree[n.first].next].next : n.first;
-  NodeRef prompt = (n.flags & F_PROMPT) ? g.tree[target].next : 0;
+  InputView n(g.tree, r);
+  bool xy = n.placed();
+  NodeRef target = n.target(), prompt = n.prompt();
   const bnode& t = g.tree[target];
   const bdim* decl = t.datatype == DT_CHAR ? declaration_of(g, target) : nullptr;
   NodeRef size = decl ? decl->size : 0;
   NodeRef length = 0;  // the string's length when reading a whole string
   if (size && g.tree[size].kind == K_LIST) {
-    if (t.dim == 1) length = g.tree[size].b;
-  } else if (size && !t.first) {
+    if (t.dim == 1) length = ListView(g.tree, size).last();
+  } else if (size && !TermView(g.tree, target).first()) {
     length = size;
   }
   const char* what = nullptr;
@@ -170,9 +166,9 @@ void write_input(Gen& g, NodeRef r, Plan& p) {
   p.text(what);
   p.text("(");
   if (xy) {
-    p.converted(n.first, DT_INT);
+    p.converted(n.x(), DT_INT);
     p.text(",");
-    p.converted(g.tree[n.first].next, DT_INT);
+    p.converted(n.y(), DT_INT);
     p.text(",");
   }
   if (!length) p.text("&");
@@ -197,13 +193,13 @@ void write_input(Gen& g, NodeRef r, Plan& p) {
 }
 
 void write_open(Gen& g, NodeRef r, Plan& p) {
-  const bnode& n = g.tree[r];
+  OpenView n(g.tree, r);
   p.text("_open(");
-  p.number(n.a);
+  p.number(n.mode());
   p.text(",");
-  p.node(n.first);
+  p.node(n.name());
   p.text(",");
-  p.converted(g.tree[n.first].next, DT_INT);
+  p.converted(n.number(), DT_INT);
   p.text(")");
 }
 
@@ -212,35 +208,35 @@ void write_open(Gen& g, NodeRef r, Plan& p) {
 // result variable has no declared size, nor has an array parameter, which
 // is passed as the pointer it is; a dynamic array is a pointer too.
 void write_transfer(Gen& g, NodeRef r, Plan& p) {
-  const bnode& n = g.tree[r];
-  bool put = n.kind == K_PUT;
-  NodeRef number = n.first;
-  NodeRef position = g.tree[number].next;
-  NodeRef v = g.tree[position].next;
+  TransferView n(g.tree, r);
+  bool put = n.kind() == K_PUT;
+  NodeRef v = n.variable();
   p.text(put ? "_put(" : "_get(");
-  p.converted(number, DT_INT);
+  p.converted(n.number(), DT_INT);
   p.text(",");
-  if (is_empty_expression(g, position))
-    p.text("-1");
+  if (n.position())
+    p.converted(n.position(), DT_INT);
   else
-    p.converted(position, DT_INT);
+    p.text("-1");
   p.text(",");
-  if (is_empty_expression(g, v)) {
+  if (!v) {
     p.text("-1,-1)");
     return;
   }
   const bnode& var = g.tree[v];
   const bdim* decl = declaration_of(g, v);
   NodeRef size = decl ? decl->size : 0;
-  bool whole = var.kind == K_TERM && !var.first;
+  bool term = var.kind == K_TERM;
+  bool whole = term && !TermView(g.tree, v).first();
   bool dynamic = decl && is_dynamic_array(*decl);
-  bool array_param = var.kind == K_TERM && (var.b & kDeclKind) == D_PARAM && g.program.params[var.b & ~kDeclKind].dim != 0;
+  uint32_t param = term ? TermView(g.tree, v).param() : 0;
+  bool array_param = param && g.program.params[param].dim != 0;
   if (!((dynamic || array_param) && whole)) p.text("&");
   p.node(v);
   p.text(",");
   if (size && g.tree[size].kind == K_LIST) {
-    if (var.dim >= 2) plan_factor(g, p, g.tree[size].first);
-    if (var.dim >= 1) plan_factor(g, p, g.tree[size].b);
+    if (var.dim >= 2) plan_factor(g, p, ListView(g.tree, size).items());
+    if (var.dim >= 1) plan_factor(g, p, ListView(g.tree, size).last());
   } else if (size && whole && dynamic) {
     plan_kept_size(g, *decl, p);
     p.text("*");
@@ -249,9 +245,10 @@ void write_transfer(Gen& g, NodeRef r, Plan& p) {
   }
   const char* element = element_size(var.datatype);
   if (!element) {
-    std::string name = var.kind == K_FUNCCALL ? g.ctx.names.text(g.program.procedures[var.a].name)
-                                               : std::string(g.tree.text_of(var.a, g.ctx.names));
-    if (var.kind == K_TERM && (var.flags & F_RESULT)) name = "_" + name;
+    std::string name = var.kind == K_FUNCCALL
+                           ? g.ctx.names.text(g.program.procedures[CallView(g.tree, v).procedure()].name)
+                           : std::string(g.tree.text_of(TermView(g.tree, v).text(), g.ctx.names));
+    if (term && (var.flags & F_RESULT)) name = "_" + name;
     p.fail(format_text(put ? " ERROR - Cannot put '%s' - invalid data type\n" : " ERROR - Cannot get '%s' - invalid data type\n",
                        name.c_str()),
            true);
@@ -263,24 +260,24 @@ void write_transfer(Gen& g, NodeRef r, Plan& p) {
 
 // INLINE and OUTLINE: the rest of the source line, copied behind "/**/".
 void write_inline(Gen& g, NodeRef r, Plan& p) {
-  const bnode& n = g.tree[r];
-  std::string_view line = g.tree.text_of(n.a, g.ctx.names);
+  InlineView n(g.tree, r);
+  std::string_view line = g.tree.text_of(n.line(), g.ctx.names);
   p.text("/**/");
-  p.text(line.substr(std::min<size_t>(n.b, line.size())));
+  p.text(line.substr(std::min<size_t>(n.skip(), line.size())));
 }
 
 // The calls of the runtime call table: the function with its opening
 // parenthesis, the arguments in order separated by ",", fixed texts for
 // those left out, then ")".
 void write_call(Gen& g, NodeRef r, Plan& p) {
-  const bnode& n = g.tree[r];
-  const CallInfo& row = call_info[n.a];
+  RuntimeCallView n(g.tree, r);
+  const CallInfo& row = call_info[n.row()];
   p.text(row.head);
   if (!row.no_args) {
     int written = 0;
     auto write_arg = [&](NodeRef arg) {
       if (written) p.text(",");
-      switch (call_argument(static_cast<RuntimeCall>(n.a), written)) {
+      switch (call_argument(n.row(), written)) {
         case 'a':
           p.text("&");
           p.node(arg);
@@ -294,15 +291,10 @@ void write_call(Gen& g, NodeRef r, Plan& p) {
       }
       written++;
     };
-    for (NodeRef c = n.first; c; c = g.tree[c].next) {
-      if (g.tree[c].kind == K_LIST)
-        for (NodeRef item = g.tree[c].first; item; item = g.tree[item].next) write_arg(item);
-      else
-        write_arg(c);
-    }
+    for (NodeRef c = n.arguments(); c; c = g.tree[c].next) write_arg(c);
     for (; written < row.arity; written++) {
       if (written) p.text(",");
-      p.text(call_fill(static_cast<RuntimeCall>(n.a), written));
+      p.text(call_fill(n.row(), written));
     }
     p.text(row.tail);
   }
@@ -310,14 +302,14 @@ void write_call(Gen& g, NodeRef r, Plan& p) {
 }
 
 void write_music(Gen& g, NodeRef r, Plan& p) {
-  const bnode& n = g.tree[r];
+  MusicView n(g.tree, r);
   p.text("_music(");
-  p.number(n.a);
+  p.number(n.operation());
   p.text(",");
-  p.number(n.b);
+  p.number(n.foreground());
   p.text(",");
-  if (n.first)
-    p.node(n.first);
+  if (n.tune())
+    p.node(n.tune());
   else
     p.text("NULL");
   p.text(")");
@@ -325,30 +317,29 @@ void write_music(Gen& g, NodeRef r, Plan& p) {
 
 void write_keyclick(Gen& g, NodeRef r, Plan& p) {
   p.text("_keyclick(");
-  p.number(g.tree[r].a);
+  p.number(KeyclickView(g.tree, r).on());
   p.text(")");
 }
 
 // MENU and MENUXY: the position, the variable that receives the choice, the
 // items, and NULL after the last.
 void write_menu(Gen& g, NodeRef r, Plan& p) {
-  const bnode& n = g.tree[r];
-  std::string_view variable = g.tree.text_of(n.a, g.ctx.names);
-  NodeRef items = n.first;
-  if (n.flags & F_AT) {
+  MenuView n(g.tree, r);
+  std::string_view variable = g.tree.text_of(n.variable(), g.ctx.names);
+  if (n.placed()) {
     p.text("_menu(");
-    p.converted(n.first, DT_INT);
+    p.converted(n.x(), DT_INT);
     p.text(",");
-    p.converted(g.tree[n.first].next, DT_INT);
+    p.converted(n.y(), DT_INT);
     p.text(", &");
-    items = g.tree[g.tree[n.first].next].next;
   } else {
     p.text("_menu(1000, 1000, &");
   }
-  if (n.flags & F_BY_REF) p.text("(*");
+  bool by_ref = n.node().flags & F_BY_REF;
+  if (by_ref) p.text("(*");
   p.text(variable);
-  if (n.flags & F_BY_REF) p.text(")");
-  for (NodeRef item = items; item; item = g.tree[item].next) {
+  if (by_ref) p.text(")");
+  for (NodeRef item = n.items(); item; item = g.tree[item].next) {
     p.text(",");
     p.node(item);
   }

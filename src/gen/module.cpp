@@ -70,7 +70,7 @@ Output::Output(Context& ctx, Tree& tree, Program& program) : gen_{ctx, tree, pro
 
 bool Output::write_what(NodeRef root, int what, Target into, GenError& error) {
   if (what == kPiece) return write_piece(gen_, root, into, error);
-  return write_variable(gen_, gen_.tree[root].a, what == kAllocation, into, error);
+  return write_variable(gen_, DimView(gen_.tree, root).variable(), what == kAllocation, into, error);
 }
 
 void Output::write_into(Section& s, NodeRef root, bool held, int what) {
@@ -97,7 +97,7 @@ void Output::declaration(NodeRef root, bool held) {
 }
 
 void Output::procedure(NodeRef root, bool held) {
-  uint32_t p = gen_.tree[root].a;
+  uint32_t p = ProcedureView(gen_.tree, root).procedure();
   if (procedures_.size() <= p) procedures_.resize(p + 1);
   ProcedureText& t = procedures_[p];
   if (held) {
@@ -139,7 +139,8 @@ bool Output::put_section(Section& s, const Emit& emit, GenError& error) {
     Buffer piece;
     std::vector<size_t> escapes;
     GenError piece_error;
-    type_early_calls(gen_.tree, program_, h.what == kPiece ? h.root : program_.variables[gen_.tree[h.root].a].size);
+    type_early_calls(gen_.tree, program_,
+                     h.what == kPiece ? h.root : program_.variables[DimView(gen_.tree, h.root).variable()].size);
     bool ok = write_what(h.root, h.what, Target{piece, escapes}, piece_error);
     put_text(piece, escapes, 0, piece.size(), emit);
     if (!ok) {

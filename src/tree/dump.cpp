@@ -9,34 +9,38 @@ void print_node(Context& ctx, const Tree& tree, const Program& program, NodeRef 
   const char* type = datatype_name(n.datatype);
   switch (n.kind) {
     case K_TERM:
-      out += format_text("%d: bterm '%s' type=%s dim=%d\n", n.kind, std::string(tree.text_of(n.a, ctx.names)).c_str(),
-                         type, n.dim);
+      out += format_text("%d: bterm '%s' type=%s dim=%d\n", n.kind,
+                         std::string(tree.text_of(TermView(tree, r).text(), ctx.names)).c_str(), type, n.dim);
       return;
-    case K_OP:
-      out += format_text("%d: bop '%s' this->datatype=%s\n", n.kind, n.a < OP_COUNT ? op_info[n.a].name : "?", type);
+    case K_OP: {
+      int op = OperatorView(tree, r).op();
+      out += format_text("%d: bop '%s' this->datatype=%s\n", n.kind, op < OP_COUNT ? op_info[op].name : "?", type);
       return;
+    }
     case K_MATH:
-      out += format_text("%d bmath: %s\n", n.kind, math_info[n.a].name);
+      out += format_text("%d bmath: %s\n", n.kind, math_info[MathView(tree, r).function()].name);
       return;
     case K_FUNCCALL:
-      out += format_text("%d: bfunccall datatype=%s\n", n.kind, datatype_name(program.procedures[n.a].datatype));
+      out += format_text("%d: bfunccall datatype=%s\n", n.kind,
+                         datatype_name(program.procedures[CallView(tree, r).procedure()].datatype));
       return;
     case K_GOTO:
     case K_LABEL:
       out += format_text("%d: %s '%s' type=%s\n", n.kind, n.kind == K_GOTO ? "bgoto" : "blabel",
-                         std::string(tree.text_of(n.a, ctx.names)).c_str(), type);
+                         std::string(tree.text_of(LabelView(tree, r).label(), ctx.names)).c_str(), type);
       return;
     case K_DIM: {
-      const bdim& d = program.variables[n.a];
+      const bdim& d = program.variables[DimView(tree, r).variable()];
       out += format_text("%d: bdim '%s' type=%s, dim=%d\n", n.kind, ctx.names.text(d.name), datatype_name(d.datatype),
                          d.dim);
       return;
     }
     case K_TYPE:
-      out += format_text("%d: btype '%s' type=%s\n", n.kind, ctx.names.text(program.types[n.a].name), "void");
+      out += format_text("%d: btype '%s' type=%s\n", n.kind, ctx.names.text(program.types[TypeView(tree, r).type()].name),
+                         "void");
       return;
     case K_FUNCTION: {
-      const bfunction& f = program.procedures[n.a];
+      const bfunction& f = program.procedures[ProcedureView(tree, r).procedure()];
       out += format_text("%d: bfunction %s as %s\n", n.kind, ctx.names.text(f.name), datatype_name(f.datatype));
       return;
     }
@@ -47,7 +51,8 @@ void print_node(Context& ctx, const Tree& tree, const Program& program, NodeRef 
       break;
   }
   // The runtime calls whose records are expression records.
-  if (n.kind != K_LIST && n.a < RC_COUNT && call_info[n.a].kind == n.kind && call_info[n.a].expr_print) {
+  const CallInfo* row = n.kind != K_LIST ? RuntimeCallView::row_of(n) : nullptr;
+  if (row && row->expr_print) {
     out += format_text("%d: bexpr type=%s dim=%d\n", n.kind, type, n.dim);
     return;
   }

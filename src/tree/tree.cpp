@@ -14,7 +14,7 @@ const char* const kind_names[KIND_COUNT] = {
 };
 
 const OpInfo op_info[OP_COUNT] = {
-#define OP(e, name, source, text, binding) {name, source, text, binding},
+#define OP(e, name, source, text, strings, binding) {name, source, text, strings, binding},
 #include "tree/ops.def"
 #undef OP
 };
@@ -180,6 +180,76 @@ void Tree::release(uint32_t nodes, uint32_t texts) {
   }
 }
 
+// Views
+
+void View::set_children(std::initializer_list<NodeRef> children) {
+  NodeRef last = 0;
+  node().first = 0;
+  for (NodeRef c : children) {
+    if (!c) continue;
+    (last ? tree_[last].next : node().first) = c;
+    last = c;
+  }
+}
+
+NodeRef items_of(const Tree& tree, NodeRef n) { return n && tree[n].kind == K_LIST ? ListView(tree, n).items() : n; }
+
+NodeRef within_parentheses(const Tree& tree, NodeRef n) {
+  while (n && tree[n].kind == K_OP && OperatorView(tree, n).op() == OP_PAREN) n = OperatorView(tree, n).right();
+  return n;
+}
+
+NodeRef TermView::member() const {
+  NodeRef last = 0;
+  for (NodeRef c = first(); c; c = tree_[c].next) last = c;
+  return is_member_term(last) ? last : 0;
+}
+
+int TermView::subscript_count() const {
+  int count = 0;
+  for (NodeRef c = first(); c; c = tree_[c].next)
+    if (!is_member_term(c)) count += tree_[c].kind == K_LIST ? 2 : 1;
+  return count;
+}
+
+void PrintView::make(std::initializer_list<NodeRef> leaders, NodeRef items) {
+  NodeRef last = 0;
+  for (NodeRef leader : leaders) {
+    (last ? tree_[last].next : node().first) = leader;
+    last = leader;
+  }
+  (last ? tree_[last].next : node().first) = items_of(tree_, items);
+}
+
+void RuntimeCallView::make(RuntimeCall row, const std::vector<NodeRef>& arguments) {
+  node().a = row;
+  NodeRef last = 0;
+  for (NodeRef a : arguments) {
+    (last ? tree_[last].next : node().first) = a;
+    last = a;
+  }
+  if (last) tree_[last].next = 0;
+}
+
+void ForView::make(int datatype, NodeRef variable, NodeRef start, NodeRef limit, NodeRef step) {
+  node().a = static_cast<uint32_t>(datatype);
+  set_children({variable, start, limit, step});
+  if (step) node().flags |= F_HAS_STEP;
+}
+
+void MenuView::make(uint32_t variable, NodeRef x, NodeRef y, NodeRef items) {
+  node().a = kNameText | variable;
+  set_children({x, y, items_of(tree_, items)});
+  if (x) node().flags |= F_AT;
+}
+
+void TransferView::make(NodeRef number, NodeRef position, NodeRef variable) {
+  // Left out, the position and the variable are empty expressions.
+  if (!position) position = tree_.make(K_EXPR);
+  if (!variable) variable = tree_.make(K_EXPR);
+  set_children({number, position, variable});
+}
+
 // Program
 
 Program::Program() : variables(1), params(1), procedures(1), types(1) {}
@@ -226,16 +296,15 @@ void type_early_calls(Tree& tree, const Program& program, NodeRef root) {
       continue;
     }
     if (n.kind == K_FUNCCALL) {
-      const bfunction& callee = program.procedures[n.a];
+      const bfunction& callee = program.procedures[CallView(tree, e.node).procedure()];
       if (callee.state != bfunction::kPlaceholder && callee.datatype != DT_VOID) n.datatype = callee.datatype;
     } else if (n.kind == K_OP) {
-      NodeRef left = n.first, right = n.first;
-      while (tree[right].next) right = tree[right].next;
-      if (left == right) left = 0;
-      int datatype = operator_datatype(tree, n.a, left, right);
+      OperatorView op(tree, e.node);
+      int datatype = operator_datatype(tree, op.op(), op.left(), op.right());
       if (datatype >= 0) n.datatype = static_cast<uint8_t>(datatype);
     } else if (n.kind == K_MATH) {
-      n.datatype = static_cast<uint8_t>(math_datatype(tree, static_cast<MathFunction>(n.a), n.first));
+      MathView math(tree, e.node);
+      n.datatype = static_cast<uint8_t>(math_datatype(tree, math.function(), math.argument()));
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +33,7 @@ extern const char* const kind_names[KIND_COUNT];
 
 // Operator codes of the grammar.
 enum OpCode : uint8_t {
-#define OP(e, name, source, text, binding) OP_##e,
+#define OP(e, name, source, text, strings, binding) OP_##e,
 #include "tree/ops.def"
 #undef OP
   OP_COUNT
@@ -41,6 +42,7 @@ struct OpInfo {
   const char* name;  // as a dump shows it
   const char* source;  // as the source spells it
   std::string_view text;  // the C text; empty: no operator
+  std::string_view strings;  // the call that does it on strings; empty: none
   int binding;            // how tightly C binds it: 7 prefix ... 1 ||; 0 not grouped
 };
 extern const OpInfo op_info[OP_COUNT];
@@ -214,6 +216,347 @@ class Tree {
   std::vector<Span> unit_texts_;              // the unit store's texts, by TextRef
   Arena kept_chars_;                          // the characters of kept texts
   std::vector<std::string_view> kept_texts_;  // kept texts, by TextRef without kKeptText
+};
+
+// ---------------------------------------------------------------- views
+
+// Named access to the fields and children of a node, by kind: what `a`,
+// `b` and the chain of children hold is read and written here and nowhere
+// else. A view is made on the spot, `ForView loop(tree, r)`, and holds only
+// the tree and the node. The `make` functions lay out a node's children.
+class View {
+ public:
+  View(Tree& tree, NodeRef r) : tree_(tree), ref_(r) {}
+  // A view that only reads.
+  View(const Tree& tree, NodeRef r) : tree_(const_cast<Tree&>(tree)), ref_(r) {}
+  NodeRef ref() const { return ref_; }
+  bnode& node() const { return tree_[ref_]; }
+  Kind kind() const { return node().kind; }
+  int datatype() const { return node().datatype; }
+  // The first child, and the chain of children after it.
+  NodeRef first() const { return node().first; }
+
+ protected:
+  // The child at a position, 0 past the last.
+  NodeRef child(int index) const {
+    NodeRef c = node().first;
+    for (; c && index > 0; index--) c = tree_[c].next;
+    return c;
+  }
+  // The children after the one given (0: none).
+  NodeRef after(NodeRef c) const { return c ? tree_[c].next : 0; }
+  // Makes `children` the node's chain, in order; 0 entries are left out.
+  // The last may be the head of a chain of its own (a list's items).
+  void set_children(std::initializer_list<NodeRef> children);
+
+  Tree& tree_;
+  NodeRef ref_;
+};
+
+// A literal, a constant or a reference: its text, the declaration it is
+// bound to, then its children: the subscripts (one expression or a list of
+// two) and the member after them, a term of its own.
+class TermView : public View {
+ public:
+  using View::View;
+  TextRef text() const { return node().a; }
+  void set_text(TextRef text) { node().a = text; }
+  // A reference's interned name (its text is a name).
+  uint32_t name() const { return node().a & ~kNameText; }
+  bool is_name() const { return node().a & kNameText; }
+  DeclRef decl() const { return node().b; }
+  void set_decl(DeclRef decl) { node().b = decl; }
+  // The variable, parameter or procedure it is bound to, or 0.
+  uint32_t variable() const { return (decl() & kDeclKind) == D_VARIABLE ? decl() & ~kDeclKind : 0; }
+  uint32_t param() const { return (decl() & kDeclKind) == D_PARAM ? decl() & ~kDeclKind : 0; }
+  bool is_member() const { return node().flags & F_MEMBER; }
+  // The member written after it, or 0.
+  NodeRef member() const;
+  // The subscripts written on it, before the member.
+  NodeRef subscripts() const { return is_member_term(first()) ? 0 : first(); }
+  // How many subscripts are written on it (a list counts two).
+  int subscript_count() const;
+  // Puts subscripts before the member chain, if any.
+  void set_subscripts(NodeRef subscripts) {
+    tree_[subscripts].next = first();
+    node().first = subscripts;
+  }
+  // Appends a member term after the subscripts.
+  void add_member(NodeRef member) {
+    tree_[member].flags |= F_MEMBER;
+    tree_.append(ref_, member);
+  }
+  bool is_member_term(NodeRef n) const { return n && tree_[n].kind == K_TERM && (tree_[n].flags & F_MEMBER); }
+};
+
+// An operator: its code, and its operands, the left one (none for a prefix
+// operator or parentheses) before the right one.
+class OperatorView : public View {
+ public:
+  using View::View;
+  int op() const { return static_cast<int>(node().a); }
+  void set_op(int op) { node().a = static_cast<uint32_t>(op); }
+  NodeRef left() const { return after(first()) ? first() : 0; }
+  NodeRef right() const { return after(first()) ? after(first()) : first(); }
+  void set_operands(NodeRef left, NodeRef right) { set_children({left, right}); }
+};
+
+// A built-in math function and its one or two arguments.
+class MathView : public View {
+ public:
+  using View::View;
+  MathFunction function() const { return static_cast<MathFunction>(node().a); }
+  void set_function(MathFunction m) { node().a = m; }
+  NodeRef argument() const { return first(); }
+  NodeRef second() const { return after(first()); }
+  void set_arguments(NodeRef first, NodeRef second) { set_children({first, second}); }
+};
+
+// The chain that a value gives as children: a list's items, or the value.
+NodeRef items_of(const Tree& tree, NodeRef n);
+
+// What parentheses enclose (the node itself when it is none).
+NodeRef within_parentheses(const Tree& tree, NodeRef n);
+
+// A call of a FUNCTION or SUB, and its arguments.
+class CallView : public View {
+ public:
+  using View::View;
+  void make(uint32_t procedure, NodeRef arguments) {
+    set_procedure(procedure);
+    set_children({items_of(tree_, arguments)});
+  }
+  uint32_t procedure() const { return node().a; }
+  void set_procedure(uint32_t p) { node().a = p; }
+  NodeRef arguments() const { return first(); }
+};
+
+// A call of the runtime call table: its row, and its arguments (a list
+// among them gives its items in their place).
+class RuntimeCallView : public View {
+ public:
+  using View::View;
+  // The call table's row of a node of a kind it writes, or null.
+  static const CallInfo* row_of(const bnode& n) {
+    return n.a < RC_COUNT && call_info[n.a].kind == n.kind ? &call_info[n.a] : nullptr;
+  }
+  void make(RuntimeCall row, const std::vector<NodeRef>& arguments);
+  RuntimeCall row() const { return static_cast<RuntimeCall>(node().a); }
+  NodeRef arguments() const { return first(); }
+};
+
+// FOR: the loop variable's datatype; the variable, start, limit, the step
+// when one is written, then the body's statements.
+class ForView : public View {
+ public:
+  using View::View;
+  void make(int datatype, NodeRef variable, NodeRef start, NodeRef limit, NodeRef step);
+  int loop_datatype() const { return static_cast<int>(node().a); }
+  NodeRef variable() const { return first(); }
+  NodeRef start() const { return child(1); }
+  NodeRef limit() const { return child(2); }
+  NodeRef step() const { return (node().flags & F_HAS_STEP) ? child(3) : 0; }
+  NodeRef body() const { return after(step() ? step() : limit()); }
+  // The last child before the body, where the body's statements follow.
+  NodeRef head_end() const { return step() ? step() : limit(); }
+};
+
+// IF: the condition, then the branches (THEN, ELSEIF..., ELSE).
+class IfView : public View {
+ public:
+  using View::View;
+  void make(NodeRef condition, NodeRef then) { set_children({condition, then}); }
+  NodeRef condition() const { return first(); }
+  NodeRef branches() const { return after(first()); }
+};
+
+// A branch of an IF: THEN and ELSE hold statements; ELSEIF its condition,
+// then statements. WHILE is a branch too: its condition, then the body.
+class BranchView : public View {
+ public:
+  using View::View;
+  void make(NodeRef condition, NodeRef statements) { set_children({condition, statements}); }
+  bool has_condition() const { return kind() == K_ELSEIF || kind() == K_WHILE; }
+  NodeRef condition() const { return has_condition() ? first() : 0; }
+  NodeRef statements() const { return has_condition() ? after(first()) : first(); }
+};
+
+// GOTO and a label: the label's name.
+class LabelView : public View {
+ public:
+  using View::View;
+  TextRef label() const { return node().a; }
+  void set_label(uint32_t name) { node().a = kNameText | name; }
+};
+
+// MENU and MENUXY: the variable that takes the choice (a name), the
+// position for MENUXY, then the items.
+class MenuView : public View {
+ public:
+  using View::View;
+  void make(uint32_t variable, NodeRef x, NodeRef y, NodeRef items);
+  TextRef variable() const { return node().a; }
+  bool placed() const { return node().flags & F_AT; }
+  NodeRef x() const { return placed() ? first() : 0; }
+  NodeRef y() const { return placed() ? child(1) : 0; }
+  NodeRef items() const { return placed() ? child(2) : first(); }
+};
+
+// INLINE and OUTLINE: the whole line, and how much of it the word and its
+// blank take.
+class InlineView : public View {
+ public:
+  using View::View;
+  void make(TextRef line, uint32_t skip) {
+    node().a = line;
+    node().b = skip;
+  }
+  TextRef line() const { return node().a; }
+  uint32_t skip() const { return node().b; }
+};
+
+// OPEN: the mode, the file name and the file number.
+class OpenView : public View {
+ public:
+  using View::View;
+  void make(int mode, NodeRef name, NodeRef number) {
+    node().a = static_cast<uint32_t>(mode);
+    set_children({name, number});
+  }
+  int mode() const { return static_cast<int>(node().a); }
+  NodeRef name() const { return first(); }
+  NodeRef number() const { return child(1); }
+};
+
+// MUSIC: the operation, FOREGROUND or BACKGROUND, and the tune if given.
+class MusicView : public View {
+ public:
+  using View::View;
+  void make(int operation, int foreground, NodeRef tune) {
+    node().a = static_cast<uint32_t>(operation);
+    node().b = static_cast<uint32_t>(foreground);
+    set_children({tune});
+  }
+  int operation() const { return static_cast<int>(node().a); }
+  int foreground() const { return static_cast<int>(node().b); }
+  NodeRef tune() const { return first(); }
+};
+
+// KEYCLICK ON or OFF.
+class KeyclickView : public View {
+ public:
+  using View::View;
+  void make(int on) { node().a = static_cast<uint32_t>(on); }
+  int on() const { return static_cast<int>(node().a); }
+};
+
+// A DIM among statements: its variable, declared there or allocated there.
+class DimView : public View {
+ public:
+  using View::View;
+  void make(uint32_t variable, bool allocation) {
+    node().a = variable;
+    if (allocation) node().flags |= F_ALLOCATE;
+  }
+  uint32_t variable() const { return node().a; }
+  bool allocates() const { return node().flags & F_ALLOCATE; }
+};
+
+// TYPE: the record type, then its members (DIM nodes) and lines.
+class TypeView : public View {
+ public:
+  using View::View;
+  uint32_t type() const { return node().a; }
+  void set_type(uint32_t t) { node().a = t; }
+  NodeRef members() const { return first(); }
+};
+
+// FUNCTION and SUB: the procedure, then its body (locals' allocations and
+// statements).
+class ProcedureView : public View {
+ public:
+  using View::View;
+  uint32_t procedure() const { return node().a; }
+  void set_procedure(uint32_t p) { node().a = p; }
+  NodeRef body() const { return first(); }
+};
+
+// EXIT FOR and EXIT WHILE, or EXIT FUNCTION and EXIT SUB with the procedure
+// they leave (0 outside one).
+class ExitView : public View {
+ public:
+  using View::View;
+  void make_procedure_exit(uint32_t procedure) {
+    node().a = procedure;
+    node().b = 1;
+  }
+  bool leaves_procedure() const { return node().b != 0; }
+  uint32_t procedure() const { return node().a; }
+};
+
+// A list of two or more items; it keeps its last item to append after.
+class ListView : public View {
+ public:
+  using View::View;
+  void make(NodeRef first, NodeRef second) {
+    set_children({first, second});
+    set_last(second);
+  }
+  NodeRef items() const { return first(); }
+  NodeRef last() const { return node().b; }
+  void set_last(NodeRef item) { node().b = item; }
+};
+
+// PRINT, PRINT #, PRINTXY and SPRINT: what comes before the items (the file
+// number; x and y; the target string), then the items.
+class PrintView : public View {
+ public:
+  using View::View;
+  void make(std::initializer_list<NodeRef> leaders, NodeRef items);
+  // How many children come before the items.
+  int leading() const { return kind() == K_PRINTXY ? 2 : kind() == K_PRINT ? 0 : 1; }
+  NodeRef leader(int index) const { return child(index); }
+  NodeRef items() const { return leading() ? after(child(leading() - 1)) : first(); }
+};
+
+// INPUT and INPUTXY: x and y for INPUTXY, the target, the prompt when one
+// is written.
+class InputView : public View {
+ public:
+  using View::View;
+  void make(NodeRef x, NodeRef y, NodeRef target, NodeRef prompt) {
+    set_children({x, y, target, prompt});
+    if (prompt) node().flags |= F_PROMPT;
+  }
+  bool placed() const { return kind() == K_INPUTXY; }
+  NodeRef x() const { return placed() ? first() : 0; }
+  NodeRef y() const { return placed() ? child(1) : 0; }
+  NodeRef target() const { return placed() ? child(2) : first(); }
+  NodeRef prompt() const { return (node().flags & F_PROMPT) ? after(target()) : 0; }
+};
+
+// PUT and GET: the file number, the position, the variable; the last two
+// are empty expressions when left out.
+class TransferView : public View {
+ public:
+  using View::View;
+  void make(NodeRef number, NodeRef position, NodeRef variable);
+  NodeRef number() const { return first(); }
+  NodeRef position() const { return given(child(1)); }
+  NodeRef variable() const { return given(child(2)); }
+
+ private:
+  NodeRef given(NodeRef n) const { return tree_[n].kind == K_EXPR && !tree_[n].first ? 0 : n; }
+};
+
+// ON ... GOTO and ON ... GOSUB: the selector, then the targets (labels, or
+// calls).
+class OnView : public View {
+ public:
+  using View::View;
+  void make(NodeRef selector, NodeRef targets) { set_children({selector, items_of(tree_, targets)}); }
+  NodeRef selector() const { return first(); }
+  NodeRef targets() const { return after(first()); }
 };
 
 // ---------------------------------------------------------------- declarations

@@ -63,6 +63,18 @@ bool calls_placeholder(Front& f, NodeRef root) {
   return false;
 }
 
+// A name declares one thing in a scope: C refuses a second declaration
+// there. The variables of the program share C's file scope with the
+// procedures; a procedure's parameters and locals share its body's.
+void check_new_variable(Front& f, uint32_t name, bool local) {
+  const Symbol& s = f.symbol(name);
+  if (local ? (s.local || s.param) : s.global)
+    fatal_error("%s(%d) ERROR - %s is declared twice", f.file(), f.ctx.line, f.ctx.names.text(name));
+  if (!local && s.procedure)
+    fatal_error("%s(%d) ERROR - %s names both a variable and a FUNCTION or SUB", f.file(), f.ctx.line,
+                f.ctx.names.text(name));
+}
+
 // A variable of the program: its declaration goes on at once, with its
 // allocation at its place in main.
 void declare_global(Front& f, uint32_t name, uint32_t variable) {
@@ -105,6 +117,7 @@ void check_early_calls(Front& f, uint32_t procedure) {
 void declare_variable(Front& f, uint32_t name, int datatype, NodeRef subscript, uint32_t type_name) {
   check_declared_name(f, name);
   check_local_after_global_use(f, name);
+  check_new_variable(f, name, f.procedure != 0);
   uint32_t v = new_variable(f, name, datatype, subscript, false);
   if (type_name) f.program.variables[v].type = known_type(f, type_name);
   // DIM declares at procedure level or at program level, never inside an
@@ -117,6 +130,8 @@ void declare_variable(Front& f, uint32_t name, int datatype, NodeRef subscript, 
 
 NodeRef make_type(Front& f, uint32_t name) {
   check_declared_name(f, name);
+  if (find_type(f, name))
+    fatal_error("%s(%d) ERROR - TYPE %s is declared twice", f.file(), f.ctx.line, f.ctx.names.text(name));
   f.program.types.push_back({name});
   NodeRef t = f.tree.make(K_TYPE);
   f.tree[t].a = static_cast<uint32_t>(f.program.types.size() - 1);
@@ -141,6 +156,10 @@ void declare_member(Front& f, uint32_t name, NodeRef subscript, int datatype, ui
     fatal_error("%s(%d) ERROR - member %s of a TYPE needs a constant size", f.file(), f.ctx.line,
                 f.ctx.names.text(name));
   if (top == K_FUNCTION) check_local_after_global_use(f, name);
+  if (top == K_FUNCTION || top == K_PROGRAM) check_new_variable(f, name, top == K_FUNCTION);
+  if (member && find_member(f, f.tree[f.blocks.back().node].a, name))
+    fatal_error("%s(%d) ERROR - member %s is declared twice in TYPE %s", f.file(), f.ctx.line, f.ctx.names.text(name),
+                f.ctx.names.text(f.program.types[f.tree[f.blocks.back().node].a].name));
   // Outside a TYPE the line declares a variable, with the dimensions a DIM
   // would give it; a member keeps 0, its subscript is read instead.
   uint32_t v = new_variable(f, name, datatype, subscript, member);
@@ -174,6 +193,9 @@ void define_procedure(Front& f, uint32_t name, ParamRange params, int datatype) 
     fatal_error("%s(%d) ERROR - FUNCTION or SUB %s cannot be defined inside another block", f.file(), f.ctx.line,
                 f.ctx.names.text(name));
   check_declared_name(f, name);
+  if (find_global(f, name))
+    fatal_error("%s(%d) ERROR - %s names both a variable and a FUNCTION or SUB", f.file(), f.ctx.line,
+                f.ctx.names.text(name));
   uint32_t p = find_procedure(f, name);
   if (p && f.program.procedures[p].state != bfunction::kPlaceholder)
     fatal_error("%s(%d) ERROR - Function %s previously defined.\n", f.file(), f.ctx.line, f.ctx.names.text(name));
@@ -196,12 +218,13 @@ void define_procedure(Front& f, uint32_t name, ParamRange params, int datatype) 
   f.locals.clear();
   for (uint32_t i = params.first; i < params.first + params.count; i++) {
     Symbol& s = f.symbol(f.program.params[i].name);
-    if (!s.param) {
-      const bparam& param = f.program.params[i];
-      s.param = i;
-      s.param_shape = {static_cast<uint8_t>(param.datatype), param.dim, param.by_ref};
-      f.touched.push_back(f.program.params[i].name);
-    }
+    if (s.param)
+      fatal_error("%s(%d) ERROR - %s is declared twice", f.file(), f.ctx.line,
+                  f.ctx.names.text(f.program.params[i].name));
+    const bparam& param = f.program.params[i];
+    s.param = i;
+    s.param_shape = {static_cast<uint8_t>(param.datatype), param.dim, param.by_ref};
+    f.touched.push_back(f.program.params[i].name);
   }
   NodeRef node = f.tree.make(K_FUNCTION);
   f.tree[node].a = p;
@@ -235,6 +258,11 @@ NodeRef end_procedure(Front& f) {
 }
 
 NodeRef make_call(Front& f, uint32_t name, NodeRef args) {
+  // Inside a procedure a local or parameter of the name hides the
+  // procedure from C.
+  if (find_local(f, name) || find_param(f, name))
+    fatal_error("%s(%d) ERROR - %s is a variable here and cannot be called", f.file(), f.ctx.line,
+                f.ctx.names.text(name));
   uint32_t p = find_procedure(f, name);
   if (!p) {
     // A placeholder, until the definition: typed int, placed at the call.

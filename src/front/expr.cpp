@@ -43,6 +43,16 @@ NodeRef make_term(Front& f, TextRef text, int datatype, int constant, int dim) {
 
 NodeRef make_literal(Front& f, TextRef text, int datatype) { return make_term(f, text, datatype, 1, 0); }
 
+bool is_string(const Tree& tree, NodeRef n) {
+  while (n && tree[n].kind == K_OP && tree[n].a == OP_PAREN) n = tree[n].first;
+  return n && tree[n].kind != K_OP && tree[n].datatype == DT_CHAR && tree[n].dim == 1;
+}
+
+bool is_single_number(const Tree& tree, NodeRef n) {
+  const bnode& node = tree[n];
+  return node.datatype >= DT_CHAR && node.datatype <= DT_FIXED && (node.kind == K_OP || node.dim == 0);
+}
+
 std::string prepare_string_literal(const Options& opt, std::string_view text) {
   if (opt.c_strings == 1) return std::string(text);
   std::string out;
@@ -115,11 +125,6 @@ NodeRef within_parentheses(const Tree& tree, NodeRef n) {
   return n;
 }
 
-// A string value: a char array of one open dimension.
-bool is_string(const Tree& tree, NodeRef n) {
-  n = within_parentheses(tree, n);
-  return n && tree[n].kind != K_OP && tree[n].datatype == DT_CHAR && tree[n].dim == 1;
-}
 
 // An operator that strings do not have (s + t) on a string: refused when
 // it is written.
@@ -127,13 +132,6 @@ bool is_string_misuse(const Tree& tree, NodeRef n) {
   n = within_parentheses(tree, n);
   return n && tree[n].kind == K_OP && tree[n].first && tree[tree[n].first].next && is_string(tree, tree[n].first) &&
          !is_string_operator(static_cast<int>(tree[n].a));
-}
-
-// A value that is one number: a char, int, long or DOUBLE that is not an
-// array. (An operator on strings counts: it is refused when it is written.)
-bool is_single_number(const Tree& tree, NodeRef n) {
-  const bnode& node = tree[n];
-  return node.datatype >= DT_CHAR && node.datatype <= DT_FIXED && (node.kind == K_OP || node.dim == 0);
 }
 
 // An operator still in the grammar's shape.

@@ -272,6 +272,11 @@ NodeRef make_term(Front& f, TextRef text, int datatype, int constant, int dim);
 NodeRef make_literal(Front& f, TextRef text, int datatype);
 NodeRef make_string_literal(Front& f, std::string_view text);
 NodeRef make_constant(Front& f, std::string_view text);  // named constants: int, constant 1
+// A string value: a char array of one open dimension (also in parentheses).
+bool is_string(const Tree& tree, NodeRef n);
+// A value that is one number: a char, int, long or DOUBLE that is not an
+// array. (An operator on strings counts: it is refused when it is written.)
+bool is_single_number(const Tree& tree, NodeRef n);
 NodeRef make_operator(Front& f, NodeRef left, int op, NodeRef right);
 // A whole expression, its operators grouped as C groups them and typed;
 // every builder that takes an expression from the grammar passes it here.

@@ -125,13 +125,62 @@ NodeRef make_outline(Front& f, TextRef line) { return make_inline_text(f, K_OUTL
 
 // Device runtime calls
 
+namespace {
+
+// A name written where a call takes a variable, not yet looked up.
+bool is_unresolved_reference(const Tree& tree, NodeRef n) {
+  const bnode& t = tree[n];
+  return t.kind == K_TERM && (t.a & kNameText) && !t.b && !(t.flags & (F_CONSTANT | F_RESULT));
+}
+
+// Each argument is what its position takes: a single number, a string, a
+// string variable the call writes into, or an INT variable whose address
+// it is given. A name left out or not declared is refused.
+NodeRef check_call_argument(Front& f, RuntimeCall row, int position, NodeRef arg) {
+  Tree& tree = f.tree;
+  char kind = call_argument(row, position);
+  if (is_unresolved_reference(tree, arg)) {
+    if (f.name(tree[arg].a & ~kNameText).empty())
+      fatal_error("%s(%d) ERROR - argument %d of %s must name a variable", f.file(), f.ctx.line, position + 1,
+                  call_info[row].word);
+    arg = resolve_variable(f, arg, 0);
+  }
+  const bnode& a = tree[arg];
+  bool variable = a.kind == K_TERM && a.b && !(a.flags & F_CONSTANT);
+  const char* needs = nullptr;
+  if (kind == 'n' && !is_single_number(tree, arg)) needs = "a single number";
+  if (kind == 's' && !is_string(tree, arg)) needs = "a string";
+  if (kind == 'w' && !(variable && is_string(tree, arg))) needs = "a string variable";
+  if (kind == 'a' && !(variable && a.datatype == DT_INT && a.dim == 0)) needs = "an INT variable";
+  if (needs)
+    fatal_error("%s(%d) ERROR - argument %d of %s must be %s", f.file(), f.ctx.line, position + 1,
+                call_info[row].word, needs);
+  return arg;
+}
+
+}  // namespace
+
 NodeRef make_runtime_call(Front& f, RuntimeCall row, std::initializer_list<NodeRef> args) {
   NodeRef n = f.tree.make(call_info[row].kind);
   Tree& tree = f.tree;
   NodeRef last = 0;
+  int position = 0;
   for (NodeRef a : args) {
     if (!a) continue;
     a = finish_expression(f, a);
+    if (tree[a].kind == K_LIST) {
+      for (NodeRef item = tree[a].first, before = 0; item; before = item, item = tree[item].next) {
+        NodeRef checked = check_call_argument(f, row, position++, item);
+        if (checked != item) {  // a name looked up: the term it became takes its place
+          tree[checked].next = tree[item].next;
+          (before ? tree[before].next : tree[a].first) = checked;
+          if (tree[a].b == item) tree[a].b = checked;
+          item = checked;
+        }
+      }
+    } else {
+      a = check_call_argument(f, row, position++, a);
+    }
     if (last)
       tree[last].next = a;
     else
@@ -171,16 +220,10 @@ NodeRef make_menuxy(Front& f, NodeRef x, NodeRef y, uint32_t variable, NodeRef i
   return m;
 }
 
-// A name that is not looked up, passed by address; a BY_REF parameter is a
-// pointer already, written (*name).
+// Three INT variables passed by address; a BY_REF parameter is a pointer
+// already, written (*name).
 NodeRef make_3dget(Front& f, NodeRef room, uint32_t a, uint32_t b, uint32_t c) {
-  NodeRef names[3];
-  for (int i = 0; i < 3; i++) {
-    uint32_t name = i == 0 ? a : i == 1 ? b : c;
-    names[i] = make_term(f, kNameText | name, DT_INT, 0, 0);
-    if (by_ref_param_named(f, name)) f.tree[names[i]].flags |= F_BY_REF;
-  }
-  return make_runtime_call(f, RC_D3GET, {room, names[0], names[1], names[2]});
+  return make_runtime_call(f, RC_D3GET, {room, make_reference(f, a), make_reference(f, b), make_reference(f, c)});
 }
 
 NodeRef make_sprite_get(Front& f, std::initializer_list<NodeRef> args) {

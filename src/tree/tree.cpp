@@ -26,8 +26,8 @@ const MathInfo math_info[M_COUNT] = {
 };
 
 const CallInfo call_info[RC_COUNT] = {
-#define CALL(e, cls, kind, head, arity, arguments, fills, no_args, tail, int_value, expr_print) \
-  {cls, K_##kind, head, arity, arguments, fills, no_args, tail, int_value, expr_print},
+#define CALL(e, word, cls, kind, head, arity, arguments, fills, no_args, tail, int_value, expr_print) \
+  {word, cls, K_##kind, head, arity, arguments, fills, no_args, tail, int_value, expr_print},
 #include "tree/calls.def"
 #undef CALL
 };

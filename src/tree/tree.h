@@ -60,17 +60,18 @@ extern const MathInfo math_info[M_COUNT];
 
 // Calls of the device runtime that follow one pattern.
 enum RuntimeCall : uint8_t {
-#define CALL(e, cls, kind, head, arity, arguments, fills, no_args, tail, int_value, expr_print) RC_##e,
+#define CALL(e, word, cls, kind, head, arity, arguments, fills, no_args, tail, int_value, expr_print) RC_##e,
 #include "tree/calls.def"
 #undef CALL
   RC_COUNT
 };
 struct CallInfo {
+  const char* word;     // the BASIC word, as messages name it
   const char* cls;      // the construct's class name
   Kind kind;            // the construct's kind
   std::string_view head;   // function name and "("
   int arity;            // argument positions written
-  std::string_view arguments;  // what each position takes: n a number, s a string, a an address (see calls.def)
+  std::string_view arguments;  // what each position takes: n a number, s a string, w a string written, a an address
   std::string_view fills;  // per position left out, "|"-separated; empty: nothing
   bool no_args;         // written without arguments
   std::string_view tail;   // written after the arguments, before ")"
@@ -80,8 +81,9 @@ struct CallInfo {
 extern const CallInfo call_info[RC_COUNT];
 // The fill text of an argument position, or null.
 std::string_view call_fill(RuntimeCall row, int position);
-// What an argument position takes: 'n' a number, 's' a string, 'a' a
-// variable passed by address; 0 past the last.
+// What an argument position takes: 'n' a number, 's' a string, 'w' a string
+// variable written into, 'a' an INT variable passed by address; 0 past the
+// last.
 char call_argument(RuntimeCall row, int position);
 
 // The names that the C text itself uses for what it calls and declares:

@@ -95,6 +95,36 @@ const CheckCase long_names[] = {
 };
 INSTANTIATE_TEST_SUITE_P(LongNames, Check, ::testing::ValuesIn(long_names), case_name);
 
+// A name declares one thing in a scope. The program's variables share C's
+// file scope with its procedures; a procedure's parameters and locals its
+// body's.
+const CheckCase declared_twice[] = {
+    {"global", "DIM n AS INT\nDIM n AS DOUBLE\n", "prog.bas(3) ERROR - n is declared twice\n"},
+    {"global by a member line", "DIM n AS INT\nn[3] AS CHAR\n", "prog.bas(3) ERROR - n is declared twice\n"},
+    {"local", "SUB s\nDIM k AS DOUBLE\nDIM k AS INT\n", "prog.bas(4) ERROR - k is declared twice\n"},
+    {"parameters", "SUB s(k AS DOUBLE, k AS INT)\n", "prog.bas(2) ERROR - k is declared twice\n"},
+    {"local and parameter", "FUNCTION half(h AS INT) AS DOUBLE\nDIM h AS INT\n",
+     "prog.bas(3) ERROR - h is declared twice\n"},
+    {"type", "TYPE t\nx AS INT\nEND TYPE\nTYPE t\n", "prog.bas(5) ERROR - TYPE t is declared twice\n"},
+    {"member", "TYPE t\nx AS INT\nx AS LONG\n", "prog.bas(4) ERROR - member x is declared twice in TYPE t\n"},
+    {"variable, then procedure", "DIM tick AS INT\nSUB tick\n",
+     "prog.bas(3) ERROR - tick names both a variable and a FUNCTION or SUB\n"},
+    {"procedure, then variable", "SUB tick\nCLS\nEND SUB\nDIM tick AS INT\n",
+     "prog.bas(5) ERROR - tick names both a variable and a FUNCTION or SUB\n"},
+    {"called before, then variable", "tick\nDIM tick AS INT\n",
+     "prog.bas(3) ERROR - tick names both a variable and a FUNCTION or SUB\n"},
+    {"call of a procedure a local hides", "SUB tick\nCLS\nEND SUB\nSUB s\nDIM tick AS INT\ntick(1)\n",
+     "prog.bas(6) ERROR - tick is a variable here and cannot be called\n"},
+    {"call of a procedure a parameter hides", "SUB tick\nCLS\nEND SUB\nSUB s(tick AS INT)\nCALL tick\n",
+     "prog.bas(6) ERROR - tick is a variable here and cannot be called\n"},
+    {"one name in separate scopes",
+     "DIM k AS INT\nSUB a(k AS DOUBLE)\nPRINT k\nEND SUB\nSUB b\nDIM k AS LONG\nk = 2\nEND SUB\n"
+     "FUNCTION f(f2 AS INT) AS INT\nDIM k AS INT\nf = f2\nEND FUNCTION\nTYPE t\nk AS INT\nEND TYPE\n"
+     "TYPE u\nk AS INT\nEND TYPE\nk:\nSUB c\nk:\nEND SUB\n",
+     nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(DeclaredTwice, Check, ::testing::ValuesIn(declared_twice), case_name);
+
 INSTANTIATE_TEST_SUITE_P(Members, Check, ::testing::ValuesIn(members), case_name);
 
 // C declares a procedure's locals at the top of its body: a DIM after the
@@ -163,6 +193,37 @@ const CheckCase math_arguments[] = {
     {"elements and members", "DIM a[3] AS INT\nDIM s[4] AS CHAR\nPRINT SIN(a[1]), ABS(s[0]), STRINGHEIGHT(\"ab\")\n", nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(MathArguments, Check, ::testing::ValuesIn(math_arguments), case_name);
+
+// A device call's arguments are what each position takes: a single number,
+// a string, a string variable it writes into, an INT variable it is given
+// the address of.
+const CheckCase call_arguments[] = {
+    {"string as a number", "DIM s[4] AS CHAR\nLINE 1, s, 2, 3\n", "prog.bas(3) ERROR - argument 2 of LINE must be a single number\n"},
+    {"array as a number", "DIM a[3] AS INT\nWAIT a\n", "prog.bas(3) ERROR - argument 1 of WAIT must be a single number\n"},
+    {"number as a string", "PRINT EXISTS(3)\n", "prog.bas(1) ERROR - argument 1 of EXISTS must be a string\n"},
+    {"literal written into", "DIM s[9] AS CHAR\nTOKENIZE s, \" \", \"abc\"\n",
+     "prog.bas(3) ERROR - argument 3 of TOKENIZE must be a string variable\n"},
+    {"number written into", "DIM k AS INT\nRIGHT k, \"x\", 1\n", "prog.bas(3) ERROR - argument 1 of RIGHT must be a string variable\n"},
+    {"tokenize target", "DIM s[9] AS CHAR\nDIM k AS INT\nTOKENIZE s, \" \", s, k\n",
+     "prog.bas(4) ERROR - argument 4 of TOKENIZE must be a string variable\n"},
+    {"nextfile name left out", "DIM n AS INT\nn = NEXTFILE()\n", "prog.bas(2) ERROR - argument 1 of NEXTFILE must name a variable\n"},
+    {"filelist name left out", "DIM n AS INT\nn = FILELIST(n, 8, )\n",
+     "prog.bas(2) ERROR - argument 3 of FILELIST must name a variable\n"},
+    {"dialog name left out", "DIM k AS INT\nk = DIALOG(3, \"Go?\", , 0)\n",
+     "prog.bas(2) ERROR - argument 3 of DIALOG must name a variable\n"},
+    {"nextfile name undeclared", "DIM n AS INT\nn = NEXTFILE(name)\n", "prog.bas(2) ERROR - Variable name undefined in line 2\n"},
+    {"3dget of a DOUBLE", "DIM x AS DOUBLE\nDIM y AS INT\n3DGET 1, x, y, y\n",
+     "prog.bas(4) ERROR - argument 2 of 3DGET must be an INT variable\n"},
+    {"3dget of an undeclared name", "DIM y AS INT\n3DGET 1, y, y, z\n", "prog.bas(3) ERROR - Variable z undefined in line 3\n"},
+    {"sprite_get into a char", "DIM c AS CHAR\nDIM i AS INT\nSPRITE_GET 1, i, i, i, i, i, c\n",
+     "prog.bas(4) ERROR - argument 7 of SPRITE_GET must be an INT variable\n"},
+    {"what each position takes",
+     "DIM s[9] AS CHAR\nDIM t[3, 9] AS CHAR\nDIM k AS INT\nDIM f AS DOUBLE\nLINE f, k, 1, 2.5\nMID t[1], s, f\n"
+     "TOKENIZE \"a b\", \" \", s, t[0]\nk = NEXTFILE(s) + FILELIST(1, k, s) + DIALOG(1, s, s, 9) + DIALOG(1, \"x\")\n"
+     "3DGET 1, k, k, k\nSPRITE_GET f, k, k, k, k, k, k\n",
+     nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(CallArguments, Check, ::testing::ValuesIn(call_arguments), case_name);
 
 // A call gives a procedure as many arguments as it has parameters, checked
 // where the call is written once the definition is known.

@@ -1,5 +1,0 @@
-@globals
-int  k;
-@main
-k=_dialog(3,"Go?",,0);
-@end

@@ -1,2 +1,0 @@
-DIM k AS INT
-k = DIALOG(3, "Go?", , 0)

@@ -1,3 +1,0 @@
-DIM n AS INT
-n = NEXTFILE()
-n = FILELIST(n, 8, )

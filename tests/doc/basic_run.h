@@ -12,7 +12,7 @@
 namespace doc_test {
 
 struct BasicRun {
-  std::filesystem::path program;     // the BASIC file
+  std::filesystem::path program;     // the BASIC file (relative: to the folder it runs in)
   std::string input;                 // its standard input
   std::vector<std::string> options;  // further options of bas2c-run (keys, screen)
 };

@@ -36,6 +36,8 @@ void check_exit(Front& f, Kind target, const char* message) {
 }  // namespace
 
 void make_block_if(Front& f, NodeRef cond) {
+  cond = finish_expression(f, cond);
+  need_number(f, cond, "the condition of IF");
   NodeRef then = f.tree.make(K_THEN);
   NodeRef n = node_of(f, K_IF, cond, then);
   push_block(f, n, K_IF);
@@ -49,6 +51,8 @@ NodeRef make_line_if(Front& f, NodeRef cond, NodeRef inner) {
   // The procedure or TYPE would land inside the IF.
   if (f.statement_closed)
     fatal_error("%s(%d) ERROR - a one-line IF cannot end a FUNCTION, SUB or TYPE", f.file(), f.ctx.line);
+  cond = finish_expression(f, cond);
+  need_number(f, cond, "the condition of IF");
   NodeRef then = f.tree.make(K_THEN);
   f.tree[then].first = inner;
   return node_of(f, K_IF, cond, then);
@@ -56,6 +60,7 @@ NodeRef make_line_if(Front& f, NodeRef cond, NodeRef inner) {
 
 void make_elseif(Front& f, NodeRef cond) {
   cond = finish_expression(f, cond);
+  need_number(f, cond, "the condition of ELSEIF");
   pop_block(f, K_THEN, K_ELSEIF);
   NodeRef e = f.tree.make(K_ELSEIF);
   f.tree[e].first = cond;
@@ -81,6 +86,9 @@ void make_for(Front& f, uint32_t name, NodeRef start, NodeRef limit, NodeRef ste
   start = finish_expression(f, start);
   limit = finish_expression(f, limit);
   step = finish_expression(f, step);
+  need_number(f, start, "the start of FOR");
+  need_number(f, limit, "the limit of FOR");
+  if (step) need_number(f, step, "the step of FOR");
   NodeRef var = make_reference(f, name);
   int datatype = DT_INT;
   // A procedure's name, or inside a FUNCTION its result, is no loop
@@ -121,6 +129,7 @@ void make_for(Front& f, uint32_t name, NodeRef start, NodeRef limit, NodeRef ste
 void make_while(Front& f, NodeRef cond) {
   if (!cond) fatal_error("%s(%d) ERROR - Function WHILE has missing expression.\n", f.file(), f.ctx.line);
   cond = finish_expression(f, cond);
+  need_number(f, cond, "the condition of WHILE");
   NodeRef w = f.tree.make(K_WHILE);
   f.tree[w].first = cond;
   push_block(f, w, K_WHILE);
@@ -183,6 +192,8 @@ NodeRef make_label(Front& f, uint32_t name) {
 }
 
 NodeRef make_on_goto(Front& f, NodeRef selector, NodeRef targets) {
+  selector = finish_expression(f, selector);
+  need_number(f, selector, "the selector of ON");
   NodeRef n = node_of(f, K_ON_GOTO, selector, targets);
   for (NodeRef t = f.tree[f.tree[n].first].next; t; t = f.tree[t].next) {
     uint32_t label = f.tree[t].a & ~kNameText;
@@ -192,7 +203,18 @@ NodeRef make_on_goto(Front& f, NodeRef selector, NodeRef targets) {
 }
 
 NodeRef make_on_gosub(Front& f, NodeRef selector, NodeRef targets) {
-  return node_of(f, K_ON_GOSUB, selector, targets);
+  selector = finish_expression(f, selector);
+  need_number(f, selector, "the selector of ON");
+  NodeRef n = node_of(f, K_ON_GOSUB, selector, targets);
+  // Each target is a call of a procedure, which stands as a statement.
+  int number = 0;
+  for (NodeRef t = f.tree[f.tree[n].first].next; t; t = f.tree[t].next) {
+    number++;
+    if (f.tree[t].kind != K_FUNCCALL)
+      fatal_error("%s(%d) ERROR - target %d of ON GOSUB must be a FUNCTION or SUB", f.file(), f.ctx.line, number);
+    f.tree[t].flags |= F_GOSUB;
+  }
+  return n;
 }
 
 }  // namespace bas2c

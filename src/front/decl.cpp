@@ -25,12 +25,55 @@ void check_local_after_global_use(Front& f, uint32_t name) {
 }
 
 // A new variable record with its subscript, kept for as long as the run.
+// A whole number C knows while it compiles: literals and the runtime's
+// constants, and operators over them. TRUE, FALSE and ERROR are the
+// program's variables in C.
+bool is_c_constant(Front& f, NodeRef root) {
+  std::vector<NodeRef> todo{root};
+  while (!todo.empty()) {
+    const bnode& node = f.tree[todo.back()];
+    todo.pop_back();
+    if (node.datatype == DT_FIXED || node.dim != 0) return false;
+    if (node.kind == K_TERM) {
+      std::string_view text = f.tree.text_of(node.a, f.ctx.names);
+      if (!(node.flags & F_CONSTANT) || text == "_true_" || text == "_false_" || text == "error") return false;
+      continue;
+    }
+    if (node.kind != K_OP || node.a == OP_ASSIGN) return false;
+    for (NodeRef c = node.first; c; c = f.tree[c].next) todo.push_back(c);
+  }
+  return true;
+}
+
+// A size is a single whole number. Where C needs a constant it is one: a
+// TYPE's member (written as a constant), an array of the program whose
+// size is constant, and both sizes of a two-dimensional array of the
+// program.
+void check_sizes(Front& f, uint32_t name, NodeRef subscript, bool member) {
+  const Tree& tree = f.tree;
+  bool list = tree[subscript].kind == K_LIST;
+  std::string place = format_text("the size of %s", f.ctx.names.text(name));
+  for (NodeRef s = list ? tree[subscript].first : subscript; s; s = list ? tree[s].next : 0) {
+    need_number(f, s, place);
+    bool written_constant = tree[s].flags & F_CONSTANT;
+    if (written_constant && tree[s].datatype == DT_FIXED)
+      fatal_error("%s(%d) ERROR - the size of %s must be a whole number", f.file(), f.ctx.line, f.ctx.names.text(name));
+    if (member && !((list || written_constant) && is_c_constant(f, s)))
+      fatal_error("%s(%d) ERROR - member %s of a TYPE needs a constant size", f.file(), f.ctx.line,
+                  f.ctx.names.text(name));
+    if (!member && !f.procedure && (list || written_constant) && !is_c_constant(f, s))
+      fatal_error("%s(%d) ERROR - %s needs constant sizes outside a FUNCTION or SUB", f.file(), f.ctx.line,
+                  f.ctx.names.text(name));
+  }
+}
+
 uint32_t new_variable(Front& f, uint32_t name, int datatype, NodeRef subscript, bool member) {
   bdim v{};
   v.name = name;
   v.datatype = static_cast<Datatype>(datatype);
   if (subscript) {
     subscript = finish_expression(f, subscript);
+    check_sizes(f, name, subscript, member);
     v.size_dims = static_cast<int8_t>(f.tree[subscript].kind == K_LIST ? 2 : 1);
     v.constant = f.tree[subscript].kind != K_LIST && (f.tree[subscript].flags & F_CONSTANT);
     v.size = f.tree.keep(subscript, f.ctx.names);
@@ -95,20 +138,60 @@ void declare_local(Front& f, uint32_t name, uint32_t variable) {
   procedure.last = d;
 }
 
-// A call gives a procedure as many arguments as it has parameters.
-void check_argument_count(Front& f, const Pending& call) {
+// An argument that a BYREF parameter can point at.
+bool is_addressable(const Tree& tree, NodeRef arg) {
+  const bnode& a = tree[arg];
+  return a.kind == K_TERM && (a.b || (a.flags & F_RESULT)) && !(a.flags & F_CONSTANT);
+}
+
+// A call gives a procedure as many arguments as it has parameters, each
+// of what its parameter takes: a single number by value, a variable of the
+// parameter's datatype BYREF, an array of its datatype to an array
+// parameter. Reported where the call is written.
+void check_call(Front& f, const Pending& call) {
+  const Tree& tree = f.tree;
   const bfunction& callee = f.program.procedures[call.name];
-  if (call.count == callee.param_count) return;
-  fatal_error("%s(%d) ERROR - %s %s takes %u argument%s, not %u", call.file.c_str(), call.line,
-              callee.datatype == DT_VOID ? "SUB" : "FUNCTION", f.ctx.names.text(callee.name), callee.param_count,
-              callee.param_count == 1 ? "" : "s", call.count);
+  const char* name = f.ctx.names.text(callee.name);
+  uint32_t count = static_cast<uint32_t>(tree.count_children(call.node));
+  auto refuse = [&](const std::string& text) {
+    fatal_error("%s(%d) ERROR - %s", call.file.c_str(), call.line, text.c_str());
+  };
+  if (count != callee.param_count)
+    refuse(format_text("%s %s takes %u argument%s, not %u", callee.datatype == DT_VOID ? "SUB" : "FUNCTION", name,
+                       callee.param_count, callee.param_count == 1 ? "" : "s", count));
+  uint32_t i = 0;
+  for (NodeRef arg = tree[call.node].first; arg; arg = tree[arg].next, i++) {
+    const bparam& p = f.program.params[callee.first_param + i];
+    const bnode& a = tree[arg];
+    if (p.dim != 0) {
+      if (a.kind == K_OP || a.dim != 1 || a.datatype != p.datatype)
+        refuse(format_text("argument %u of %s must be an array of %s", i + 1, name, datatype_word(p.datatype)));
+    } else if (p.by_ref) {
+      if (!is_addressable(tree, arg))
+        refuse(format_text("argument %u of %s is passed BYREF and must be a variable, an array element or a member",
+                           i + 1, name));
+      if (a.datatype != p.datatype || a.dim != 0)
+        refuse(format_text("argument %u of %s is passed BYREF and must be a single %s", i + 1, name,
+                           datatype_word(p.datatype)));
+    } else if (!is_single_number(tree, arg)) {
+      if (a.kind == K_FUNCCALL && a.datatype == DT_VOID)
+        refuse(format_text("SUB %s has no value", f.ctx.names.text(f.program.procedures[a.a].name)));
+      refuse(format_text("argument %u of %s must be a single number", i + 1, name));
+    }
+  }
 }
 
 // The calls written before the procedure's definition, now that its
-// parameters are known.
+// parameters are known; a SUB's value is used by none of them.
 void check_early_calls(Front& f, uint32_t procedure) {
   if (procedure >= f.early_calls.size()) return;
-  for (const Pending& call : f.early_calls[procedure]) check_argument_count(f, call);
+  const bfunction& callee = f.program.procedures[procedure];
+  for (const Pending& call : f.early_calls[procedure]) {
+    check_call(f, call);
+    if (callee.datatype == DT_VOID && !(f.tree[call.node].flags & (F_STATEMENT | F_GOSUB)))
+      fatal_error("%s(%d) ERROR - SUB %s has no value", call.file.c_str(), call.line,
+                  f.ctx.names.text(callee.name));
+  }
   std::vector<Pending>().swap(f.early_calls[procedure]);
 }
 
@@ -152,9 +235,6 @@ void declare_member(Front& f, uint32_t name, NodeRef subscript, int datatype, ui
   check_declared_name(f, name);
   Kind top = f.blocks.back().kind;
   bool member = top == K_TYPE;
-  if (member && subscript && f.tree[subscript].kind != K_LIST && !(f.tree[subscript].flags & F_CONSTANT))
-    fatal_error("%s(%d) ERROR - member %s of a TYPE needs a constant size", f.file(), f.ctx.line,
-                f.ctx.names.text(name));
   if (top == K_FUNCTION) check_local_after_global_use(f, name);
   if (top == K_FUNCTION || top == K_PROGRAM) check_new_variable(f, name, top == K_FUNCTION);
   if (member && find_member(f, f.tree[f.blocks.back().node].a, name))
@@ -286,14 +366,14 @@ NodeRef make_call_of(Front& f, uint32_t procedure, NodeRef args) {
   tree[call].a = procedure;
   tree[call].datatype = f.program.procedures[procedure].datatype;
   if (args) tree[call].first = tree[args].kind == K_LIST ? tree[args].first : args;
-  Pending check{procedure, static_cast<uint32_t>(args ? tree.count_children(call) : 0), f.ctx.file_name, f.ctx.line};
+  Pending check{procedure, call, f.ctx.file_name, f.ctx.line};
   // Its arguments and datatype are decided when the definition is known.
   if (f.program.procedures[procedure].state == bfunction::kPlaceholder) {
     f.unit_held = true;
     if (f.early_calls.size() <= procedure) f.early_calls.resize(procedure + 1);
     f.early_calls[procedure].push_back(std::move(check));
   } else {
-    check_argument_count(f, check);
+    check_call(f, check);
   }
   return call;
 }

@@ -49,8 +49,28 @@ bool is_string(const Tree& tree, NodeRef n) {
 }
 
 bool is_single_number(const Tree& tree, NodeRef n) {
+  while (tree[n].kind == K_OP && tree[n].a == OP_PAREN) n = tree[n].first;
   const bnode& node = tree[n];
   return node.datatype >= DT_CHAR && node.datatype <= DT_FIXED && (node.kind == K_OP || node.dim == 0);
+}
+
+void need_number(Front& f, NodeRef n, const std::string& place) {
+  if (is_single_number(f.tree, n)) return;
+  const bnode& node = f.tree[n];
+  if (node.kind == K_FUNCCALL && node.datatype == DT_VOID)
+    fatal_error("%s(%d) ERROR - SUB %s has no value", f.file(), f.ctx.line,
+                f.ctx.names.text(f.program.procedures[node.a].name));
+  fatal_error("%s(%d) ERROR - %s must be a single number", f.file(), f.ctx.line, place.c_str());
+}
+
+void need_string(Front& f, NodeRef n, const std::string& place) {
+  if (!is_string(f.tree, n)) fatal_error("%s(%d) ERROR - %s must be a string", f.file(), f.ctx.line, place.c_str());
+}
+
+void need_string_variable(Front& f, NodeRef n, const std::string& place) {
+  const bnode& t = f.tree[n];
+  if (t.kind != K_TERM || !t.b || (t.flags & F_CONSTANT) || !is_string(f.tree, n))
+    fatal_error("%s(%d) ERROR - %s must be a string variable", f.file(), f.ctx.line, place.c_str());
 }
 
 std::string prepare_string_literal(const Options& opt, std::string_view text) {
@@ -147,6 +167,66 @@ void check_string_operands(Front& f, int op, NodeRef left, NodeRef right) {
   fatal_error("%s(%d) ERROR - a string can only be compared with or set to a string", f.file(), f.ctx.line);
 }
 
+// A string written directly on the left of an operator: the writer takes
+// the operator as a string operation.
+bool is_string_on_the_left(const Tree& tree, NodeRef n) {
+  return tree[n].kind != K_OP && tree[n].datatype == DT_CHAR && tree[n].dim == 1;
+}
+
+// The operands of arithmetic, logical operators and comparisons are single
+// numbers, but for comparisons of two strings; an operator that strings do
+// not have, written on a string, is refused when it is written.
+void check_number_operands(Front& f, int op, NodeRef left, NodeRef right) {
+  const Tree& tree = f.tree;
+  if (op == OP_PAREN || op == OP_ASSIGN) return;
+  if (left && is_string(tree, left) && is_string(tree, right) && is_string_operator(op)) return;
+  if (left && is_string_on_the_left(tree, left) && !is_string_operator(op)) return;
+  std::string place = format_text("an operand of %s", op_info[op].source);
+  if (left) need_number(f, left, place);
+  need_number(f, right, place);
+}
+
+// The type a record value is of: the TYPE of its variable, or of the last
+// member of its chain.
+uint32_t record_type(Front& f, NodeRef term) {
+  const bnode& t = f.tree[term];
+  if (t.kind != K_TERM || (t.b & kDeclKind) != D_VARIABLE) return 0;
+  uint32_t type = f.program.variables[t.b & ~kDeclKind].type;
+  // Each member is found in the TYPE of the one before it.
+  for (NodeRef at = term;;) {
+    NodeRef member = 0;
+    for (NodeRef c = f.tree[at].first; c; c = f.tree[c].next)
+      if (f.tree[c].kind == K_TERM && (f.tree[c].flags & F_MEMBER)) member = c;
+    if (!member || !type) return type;
+    type = f.program.variables[find_member(f, type, f.tree[member].a & ~kNameText)].type;
+    at = member;
+  }
+}
+
+// The left of "=" is a variable, an element or a member (or ERROR), and
+// takes a value of its kind: a string a string, a number a number, a record
+// a record of its TYPE; a whole array takes nothing.
+void check_assignment(Front& f, NodeRef left, NodeRef right) {
+  const Tree& tree = f.tree;
+  const bnode& l = tree[left];
+  check_target(f, "an assignment", left);
+  bool error_variable = l.kind == K_TERM && (l.flags & F_CONSTANT) && f.tree.text_of(l.a, f.ctx.names) == "error";
+  if ((l.kind != K_TERM || (l.flags & F_CONSTANT) || (!l.b && !(l.flags & F_RESULT))) && !error_variable) {
+    if (l.kind == K_FUNCCALL && l.datatype == DT_VOID) need_number(f, left, "");
+    fatal_error("%s(%d) ERROR - the left side of = must be a variable, an element or a member", f.file(), f.ctx.line);
+  }
+  if (is_string(tree, left)) return;  // strings were checked with the other string operations
+  if (l.datatype == DT_STRUCT && l.dim == 0) {
+    if (tree[right].datatype != DT_STRUCT || tree[right].dim != 0 || record_type(f, left) != record_type(f, right))
+      fatal_error("%s(%d) ERROR - a record can only be set to a record of its TYPE", f.file(), f.ctx.line);
+    return;
+  }
+  if (l.dim != 0)
+    fatal_error("%s(%d) ERROR - %s is an array and cannot be set as a whole", f.file(), f.ctx.line,
+                std::string(f.tree.text_of(l.a, f.ctx.names)).c_str());
+  need_number(f, right, "the value set by =");
+}
+
 // Sets the datatype of an operator whose operands are final, and checks
 // them.
 void complete_operator(Front& f, NodeRef n) {
@@ -158,6 +238,10 @@ void complete_operator(Front& f, NodeRef n) {
   int datatype = operator_datatype(tree, op, left, right);
   if (datatype < 0) fatal_error("%s(%d) ERROR - Internal Error - bad Op", f.file(), f.ctx.line);
   check_string_operands(f, op, left, right);
+  if (op == OP_ASSIGN)
+    check_assignment(f, left, right);
+  else
+    check_number_operands(f, op, left, right);
   tree[n].datatype = static_cast<uint8_t>(datatype);
 }
 

@@ -160,7 +160,7 @@ struct Symbol {
 // label may come after it, a call of a procedure defined after it.
 struct Pending {
   uint32_t name;      // the label, or the procedure called
-  uint32_t count;     // a call: its number of arguments
+  NodeRef node;       // a call: its node, with its arguments (kept until the program's end)
   std::string file;   // where it was written, as messages show it
   int line;
 };
@@ -247,6 +247,8 @@ NodeRef make_reference(Front& f, uint32_t name);
 // added to the reference before it; the chain is resolved as a whole.
 NodeRef make_subscripted_reference(Front& f, uint32_t name, NodeRef subscript);
 NodeRef add_member_reference(Front& f, NodeRef owner, NodeRef member);
+// Each subscript written on a name is a single number.
+void check_subscripts(Front& f, NodeRef subscript, uint32_t name);
 // Inside a procedure: the name was bound to a global.
 void note_global_use(Front& f, uint32_t name);
 // Refuses a declared name that C reserves.
@@ -277,6 +279,11 @@ bool is_string(const Tree& tree, NodeRef n);
 // A value that is one number: a char, int, long or DOUBLE that is not an
 // array. (An operator on strings counts: it is refused when it is written.)
 bool is_single_number(const Tree& tree, NodeRef n);
+// Refuse a value that is not what its place in a statement takes; `place`
+// names it in the message ("the condition of IF").
+void need_number(Front& f, NodeRef n, const std::string& place);
+void need_string(Front& f, NodeRef n, const std::string& place);
+void need_string_variable(Front& f, NodeRef n, const std::string& place);
 NodeRef make_operator(Front& f, NodeRef left, int op, NodeRef right);
 // A whole expression, its operators grouped as C groups them and typed;
 // every builder that takes an expression from the grammar passes it here.

@@ -70,6 +70,13 @@ NodeRef make_input_node(Front& f, Kind kind, NodeRef x, NodeRef y, NodeRef promp
 }
 
 NodeRef make_transfer(Front& f, Kind kind, NodeRef number, NodeRef position, NodeRef variable) {
+  const char* word = kind == K_PUT ? "PUT" : "GET";
+  number = finish_expression(f, number);
+  need_number(f, number, format_text("the file number of %s", word));
+  if (position) {
+    position = finish_expression(f, position);
+    need_number(f, position, format_text("the position of %s", word));
+  }
   return node_with(f, kind, {number, position ? position : f.tree.make(K_EXPR), variable ? variable : f.tree.make(K_EXPR)});
 }
 
@@ -81,15 +88,50 @@ NodeRef make_inline_text(Front& f, Kind kind, TextRef line, uint32_t skip) {
   return n;
 }
 
+// The x and y of a statement that places text are single numbers.
+void check_position(Front& f, NodeRef x, NodeRef y, const char* word) {
+  need_number(f, x, format_text("the x of %s", word));
+  need_number(f, y, format_text("the y of %s", word));
+}
+
+// MENU stores the choice in an INT variable, written by name with its
+// address taken; its items are strings.
+void check_menu(Front& f, uint32_t variable, NodeRef items) {
+  const Symbol& s = f.symbol(variable);
+  const Shape* shape = f.procedure && s.local ? &s.local_shape
+                       : f.procedure && s.param ? &s.param_shape
+                       : s.global ? &s.global_shape
+                                  : nullptr;
+  if (!shape && !find_open_procedure(f, variable))
+    fatal_error("%s(%d) ERROR - Variable %s undefined in line %d", f.file(), f.ctx.line, f.ctx.names.text(variable),
+                f.ctx.line);
+  if (!shape || find_open_procedure(f, variable) || shape->datatype != DT_INT || shape->dim != 0)
+    fatal_error("%s(%d) ERROR - the variable of MENU must be an INT variable", f.file(), f.ctx.line);
+  items = finish_expression(f, items);
+  int number = 0;
+  for (NodeRef item = f.tree[items].kind == K_LIST ? f.tree[items].first : items; item;
+       item = f.tree[items].kind == K_LIST ? f.tree[item].next : 0)
+    need_string(f, item, format_text("item %d of MENU", ++number));
+}
+
 }  // namespace
 
 NodeRef make_print(Front& f, NodeRef items) { return node_with(f, K_PRINT, {items}); }
 
-NodeRef make_printno(Front& f, NodeRef file, NodeRef items) { return node_with(f, K_PRINTNO, {file, items}); }
+NodeRef make_printno(Front& f, NodeRef file, NodeRef items) {
+  need_number(f, file, "the file number of PRINT #");
+  return node_with(f, K_PRINTNO, {file, items});
+}
 
-NodeRef make_printxy(Front& f, NodeRef x, NodeRef y, NodeRef items) { return node_with(f, K_PRINTXY, {x, y, items}); }
+NodeRef make_printxy(Front& f, NodeRef x, NodeRef y, NodeRef items) {
+  check_position(f, x, y, "PRINTXY");
+  return node_with(f, K_PRINTXY, {x, y, items});
+}
 
-NodeRef make_sprint(Front& f, NodeRef target, NodeRef items) { return node_with(f, K_SPRINT, {target, items}); }
+NodeRef make_sprint(Front& f, NodeRef target, NodeRef items) {
+  need_string_variable(f, target, "the target of SPRINT");
+  return node_with(f, K_SPRINT, {target, items});
+}
 
 NodeRef make_input(Front& f, NodeRef prompt, NodeRef target) {
   prompt = finish_expression(f, prompt);
@@ -98,12 +140,19 @@ NodeRef make_input(Front& f, NodeRef prompt, NodeRef target) {
 }
 
 NodeRef make_inputxy(Front& f, NodeRef x, NodeRef y, NodeRef prompt, NodeRef target) {
+  x = finish_expression(f, x);
+  y = finish_expression(f, y);
+  check_position(f, x, y, "INPUTXY");
   prompt = finish_expression(f, prompt);
   check_input(f, "INPUTXY", prompt, target);
   return make_input_node(f, K_INPUTXY, x, y, prompt, target);
 }
 
 NodeRef make_open(Front& f, NodeRef name, int mode, NodeRef number) {
+  name = finish_expression(f, name);
+  number = finish_expression(f, number);
+  need_string(f, name, "the file name of OPEN");
+  need_number(f, number, "the file number of OPEN");
   NodeRef n = node_with(f, K_OPEN, {name, number});
   f.tree[n].a = static_cast<uint32_t>(mode);
   return n;
@@ -193,6 +242,8 @@ NodeRef make_runtime_call(Front& f, RuntimeCall row, std::initializer_list<NodeR
 }
 
 NodeRef make_music(Front& f, int operation, int foreground, NodeRef value) {
+  value = finish_expression(f, value);
+  if (value) need_string(f, value, "the tune of MUSIC");
   NodeRef m = node_with(f, K_MUSIC, {value});
   f.tree[m].a = static_cast<uint32_t>(operation);
   f.tree[m].b = static_cast<uint32_t>(foreground);
@@ -206,6 +257,7 @@ NodeRef make_keyclick(Front& f, int enabled) {
 }
 
 NodeRef make_menu(Front& f, uint32_t variable, NodeRef items) {
+  check_menu(f, variable, items);
   NodeRef m = node_with(f, K_MENU, {items});
   f.tree[m].a = kNameText | variable;
   if (by_ref_param_named(f, variable)) f.tree[m].flags |= F_BY_REF;
@@ -213,6 +265,10 @@ NodeRef make_menu(Front& f, uint32_t variable, NodeRef items) {
 }
 
 NodeRef make_menuxy(Front& f, NodeRef x, NodeRef y, uint32_t variable, NodeRef items) {
+  x = finish_expression(f, x);
+  y = finish_expression(f, y);
+  check_position(f, x, y, "MENUXY");
+  check_menu(f, variable, items);
   NodeRef m = node_with(f, K_MENU, {x, y, items});
   f.tree[m].a = kNameText | variable;
   f.tree[m].flags |= F_AT;

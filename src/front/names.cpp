@@ -110,7 +110,14 @@ NodeRef make_reference(Front& f, uint32_t name) {
 NodeRef make_subscripted_reference(Front& f, uint32_t name, NodeRef subscript) {
   NodeRef t = make_reference(f, name);
   f.tree[t].first = finish_expression(f, subscript);
+  check_subscripts(f, f.tree[t].first, name);
   return t;
+}
+
+void check_subscripts(Front& f, NodeRef subscript, uint32_t name) {
+  std::string place = format_text("a subscript of %s", f.ctx.names.text(name));
+  if (f.tree[subscript].kind != K_LIST) return need_number(f, subscript, place);
+  for (NodeRef c = f.tree[subscript].first; c; c = f.tree[c].next) need_number(f, c, place);
 }
 
 NodeRef add_member_reference(Front& f, NodeRef owner, NodeRef member) {
@@ -138,11 +145,25 @@ int written_subscripts(const Tree& tree, NodeRef t) {
   return n;
 }
 
+// The dimensions of a name left open by the subscripts written on it: at
+// most as many subscripts as it has dimensions, and all of them before a
+// member (a whole array has no members).
+int open_dimensions(Front& f, NodeRef at, int dimensions, std::string_view name) {
+  int open = dimensions - written_subscripts(f.tree, at);
+  if (open < 0)
+    fatal_error("%s(%d) ERROR - %.*s has %d dimension%s and takes no more subscripts", f.file(), f.ctx.line,
+                static_cast<int>(name.size()), name.data(), dimensions, dimensions == 1 ? "" : "s");
+  if (open > 0 && member_of(f.tree, at))
+    fatal_error("%s(%d) ERROR - %.*s is an array: a member needs an element of it", f.file(), f.ctx.line,
+                static_cast<int>(name.size()), name.data());
+  return open;
+}
+
 // a.b.c: each member is looked up in the TYPE of the one before it; the
 // datatype and dimension count come from the last member.
 void resolve_members(Front& f, NodeRef ref, const bdim& var) {
   Tree& tree = f.tree;
-  int count = var.dim - written_subscripts(tree, ref);
+  int count = open_dimensions(f, ref, var.dim, f.name(var.name));
   uint32_t type = var.type;
   NodeRef member = member_of(tree, ref);
   const bdim* m = nullptr;
@@ -152,15 +173,16 @@ void resolve_members(Front& f, NodeRef ref, const bdim& var) {
     uint32_t found = type ? find_member(f, type, name) : 0;
     if (!found) fatal_error("could not find member %s", f.ctx.names.text(name));
     m = &f.program.variables[found];
+    if (member_of(tree, member)) open_dimensions(f, member, m->size_dims, f.name(name));
     last = member;
     type = m->type;
     member = member_of(tree, member);
   }
   tree[ref].datatype = m->datatype;
   if (m->size_dims)
-    tree[ref].dim = static_cast<int8_t>(m->size_dims - written_subscripts(tree, last));
+    tree[ref].dim = static_cast<int8_t>(open_dimensions(f, last, m->size_dims, f.name(m->name)));
   else
-    tree[ref].dim = static_cast<int8_t>(count);
+    tree[ref].dim = static_cast<int8_t>(count + open_dimensions(f, last, 0, f.name(m->name)));
 }
 
 }  // namespace
@@ -175,6 +197,9 @@ NodeRef resolve_variable(Front& f, NodeRef ref, NodeRef subscript) {
   // Inside a procedure its name is its result variable.
   if (uint32_t p = find_open_procedure(f, name)) {
     no_member();
+    if (subscript)
+      fatal_error("%s(%d) ERROR - %s has 0 dimensions and takes no more subscripts", f.file(), f.ctx.line,
+                  f.ctx.names.text(name));
     tree[ref].datatype = f.program.procedures[p].datatype;
     tree[ref].b = D_PROCEDURE | p;
     tree[ref].flags |= F_RESULT;
@@ -208,15 +233,17 @@ NodeRef resolve_variable(Front& f, NodeRef ref, NodeRef subscript) {
   tree[ref].dim = static_cast<int8_t>(dim);
   if (subscript) {
     subscript = finish_expression(f, subscript);
+    check_subscripts(f, subscript, name);
     // The subscript goes before any member chain already attached.
     tree[subscript].next = tree[ref].first;
     tree[ref].first = subscript;
-    tree[ref].dim = static_cast<int8_t>(tree[ref].dim - subscript_count(tree, subscript));
   }
-  if (datatype == DT_STRUCT && member_of(tree, ref))
+  if (datatype == DT_STRUCT && member_of(tree, ref)) {
     resolve_members(f, ref, f.program.variables[decl & ~kDeclKind]);
-  else
+  } else {
     no_member();
+    tree[ref].dim = static_cast<int8_t>(open_dimensions(f, ref, dim, f.name(name)));
+  }
   return ref;
 }
 

@@ -37,10 +37,6 @@ std::string signatures(const Gen& g, const bfunction& f) {
   return text;
 }
 
-// An argument that has an address: a variable, an element, a member or a
-// result variable.
-bool is_addressable(const Gen& g, NodeRef arg) { return g.tree[arg].kind == K_TERM && g.tree[arg].b != 0; }
-
 }  // namespace
 
 void plan_declaration(Gen& g, uint32_t variable, Plan& p) {
@@ -180,21 +176,11 @@ void write_funccall(Gen& g, NodeRef r, Plan& p) {
   auto param_at = [&](uint32_t index) -> const bparam* {
     return index < callee.param_count ? &g.program.params[callee.first_param + index] : nullptr;
   };
-  // A BYREF parameter is a pointer: its argument must have an address.
-  // Checked first, so that a failing call leaves nothing of itself behind.
-  uint32_t index = 0;
-  for (NodeRef arg = n.first; arg; arg = g.tree[arg].next, index++) {
-    const bparam* param = param_at(index);
-    if (param && param->dim == 0 && param->by_ref && !is_addressable(g, arg)) {
-      p.fail(format_text(" ERROR - argument %u of %s is passed BYREF and must be a variable, an array element or a member",
-                         index + 1, std::string(name).c_str()),
-             true);
-      return;
-    }
-  }
+  // The arguments were checked against the parameters when the call and
+  // the definition had both been read.
   p.text(name);
   p.text("(");
-  index = 0;
+  uint32_t index = 0;
   for (NodeRef arg = n.first; arg; arg = g.tree[arg].next, index++) {
     if (arg != n.first) p.text(",");
     const bparam* param = param_at(index);

@@ -14,7 +14,7 @@ const char* const kind_names[KIND_COUNT] = {
 };
 
 const OpInfo op_info[OP_COUNT] = {
-#define OP(e, name, text, binding) {name, text, binding},
+#define OP(e, name, source, text, binding) {name, source, text, binding},
 #include "tree/ops.def"
 #undef OP
 };
@@ -64,6 +64,11 @@ std::vector<std::string_view> names_of_the_c_text() {
   for (const MathInfo& m : math_info) add_function(m.function);
   for (const CallInfo& c : call_info) add_function(c.head);
   return names;
+}
+
+const char* datatype_word(int datatype) {
+  static const char* const words[] = {"nothing", "CHAR", "INT", "LONG", "DOUBLE", "a TYPE"};
+  return datatype >= 0 && datatype <= 5 ? words[datatype] : "unknown";
 }
 
 const char* datatype_name(int datatype) {

@@ -18,6 +18,8 @@ namespace bas2c {
 // Datatype codes, ordered so that arithmetic takes the larger one.
 enum Datatype : uint8_t { DT_VOID, DT_CHAR, DT_INT, DT_LONG, DT_FIXED, DT_STRUCT };
 const char* datatype_name(int datatype);
+// The BASIC word of a datatype, as messages name it: CHAR, INT, LONG, DOUBLE.
+const char* datatype_word(int datatype);
 
 // Construct kinds; the kind number indexes kind_names.
 enum Kind : uint8_t {
@@ -30,13 +32,14 @@ extern const char* const kind_names[KIND_COUNT];
 
 // Operator codes of the grammar.
 enum OpCode : uint8_t {
-#define OP(e, name, text, binding) OP_##e,
+#define OP(e, name, source, text, binding) OP_##e,
 #include "tree/ops.def"
 #undef OP
   OP_COUNT
 };
 struct OpInfo {
   const char* name;  // as a dump shows it
+  const char* source;  // as the source spells it
   std::string_view text;  // the C text; empty: no operator
   int binding;            // how tightly C binds it: 7 prefix ... 1 ||; 0 not grouped
 };
@@ -120,6 +123,7 @@ enum NodeFlag : uint8_t {
   F_PROMPT = F_KIND,    // input, inputxy: the prompt is written
   F_AT = F_KIND,        // menu: MENUXY, placed at its first two children
   F_ALLOCATE = F_KIND,  // dim: its allocation (else its declaration)
+  F_GOSUB = F_KIND,     // funccall: a target of ON GOSUB, a statement of its own
   F_UNGROUPED = 32,  // an operator still in the grammar's shape, grouped as C groups it once its expression is whole
 };
 

@@ -242,6 +242,112 @@ const CheckCase argument_counts[] = {
 };
 INSTANTIATE_TEST_SUITE_P(ArgumentCounts, Check, ::testing::ValuesIn(argument_counts), case_name);
 
+// Each argument is what its parameter takes: a single number by value, a
+// variable of the parameter's datatype BYREF, an array of its datatype to
+// an array parameter; a SUB has no value.
+const CheckCase call_argument_kinds[] = {
+    {"byref given a call", "FUNCTION one AS LONG\none = 1\nEND FUNCTION\nSUB inc(BYREF n AS LONG)\nn = n + 1\nEND SUB\n"
+                           "CALL inc(one)\n",
+     "prog.bas(7) ERROR - argument 1 of inc is passed BYREF and must be a variable, an array element or a member\n"},
+    {"byref given an expression", "DIM y AS LONG\nSUB twice(v AS LONG, BYREF n AS LONG)\nv = n\nEND SUB\n"
+                                  "SUB run\nCALL twice(1, y)\nCALL twice(1, y + 1)\n",
+     "prog.bas(7) ERROR - argument 2 of twice is passed BYREF and must be a variable, an array element or a member\n"},
+    {"byref given a literal", "SUB inc(BYREF n AS LONG)\nn = n + 1\nEND SUB\nCALL inc(5)\n",
+     "prog.bas(4) ERROR - argument 1 of inc is passed BYREF and must be a variable, an array element or a member\n"},
+    {"byref given another datatype", "DIM f AS DOUBLE\nSUB inc(BYREF n AS INT)\nn = n + 1\nEND SUB\ninc(f)\n",
+     "prog.bas(5) ERROR - argument 1 of inc is passed BYREF and must be a single INT\n"},
+    {"byref before the definition", "DIM c AS CHAR\ninc(c)\nSUB inc(BYREF n AS LONG)\n",
+     "prog.bas(2) ERROR - argument 1 of inc is passed BYREF and must be a single LONG\n"},
+    {"value given a string", "DIM s[4] AS CHAR\nSUB display(n AS INT)\nPRINT n\nEND SUB\ndisplay(s)\n",
+     "prog.bas(5) ERROR - argument 1 of display must be a single number\n"},
+    {"value given a record", "TYPE pt\nx AS INT\nEND TYPE\nDIM p AS pt\nSUB display(n AS INT)\nPRINT n\nEND SUB\ndisplay(p)\n",
+     "prog.bas(8) ERROR - argument 1 of display must be a single number\n"},
+    {"array parameter given a number", "SUB greet(who[] AS CHAR)\nPRINT who\nEND SUB\ngreet(65)\n",
+     "prog.bas(4) ERROR - argument 1 of greet must be an array of CHAR\n"},
+    {"array parameter given another datatype", "DIM v[3] AS DOUBLE\nSUB total(a[] AS INT)\nPRINT a[0]\nEND SUB\ntotal(v)\n",
+     "prog.bas(5) ERROR - argument 1 of total must be an array of INT\n"},
+    {"array parameter given a whole 2-D array", "DIM m[2, 3] AS INT\nSUB total(a[] AS INT)\nPRINT a[0]\nEND SUB\ntotal(m)\n",
+     "prog.bas(5) ERROR - argument 1 of total must be an array of INT\n"},
+    {"value of a SUB", "SUB tick\nCLS\nEND SUB\nDIM k AS INT\nk = tick + 1\n", "prog.bas(6) ERROR - SUB tick has no value\n"},
+    {"value of a SUB as an argument", "SUB tick\nCLS\nEND SUB\nSUB display(n AS INT)\nPRINT n\nEND SUB\ndisplay(tick)\n",
+     "prog.bas(7) ERROR - SUB tick has no value\n"},
+    {"value of a SUB defined later", "DIM k AS INT\nk = later(1)\nPRINT 2\nSUB later(n AS INT)\n",
+     "prog.bas(2) ERROR - SUB later has no value\n"},
+    {"what each parameter takes",
+     "DIM s[9] AS CHAR\nDIM m[2, 9] AS CHAR\nDIM k AS INT\nDIM f AS DOUBLE\nDIM v[3] AS INT\n"
+     "SUB every(a AS INT, BYREF b AS INT, t[] AS CHAR, w[] AS INT)\nb = a\nEND SUB\n"
+     "every(f, k, s, v)\nevery(k + 1, v[2], m[1], v)\nevery(1.5, k, \"lit\", v)\nlater\nCALL later\nON k GOSUB later, later\n"
+     "SUB later\nCLS\nEND SUB\n",
+     nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(CallArgumentKinds, Check, ::testing::ValuesIn(call_argument_kinds), case_name);
+
+// Each place of a statement takes what C can compute with: single numbers
+// in arithmetic, conditions, loops, subscripts and sizes; strings and
+// records set only from their own kind; nothing is set to a whole array.
+const CheckCase value_kinds[] = {
+    {"string in arithmetic", "DIM s[4] AS CHAR\nDIM k AS INT\nk = 1 + s\n",
+     "prog.bas(4) ERROR - an operand of + must be a single number\n"},
+    {"parenthesized string in arithmetic", "DIM s[4] AS CHAR\nDIM k AS INT\nk = (s) * 2\n",
+     "prog.bas(4) ERROR - an operand of * must be a single number\n"},
+    {"array in arithmetic", "DIM a[3] AS INT\nDIM k AS INT\nk = a - 1\n",
+     "prog.bas(4) ERROR - an operand of - must be a single number\n"},
+    {"record in a comparison", "TYPE pt\nx AS INT\nEND TYPE\nDIM p AS pt\nIF p = p THEN CLS\n",
+     "prog.bas(6) ERROR - an operand of = must be a single number\n"},
+    {"not of a string", "DIM s[4] AS CHAR\nDIM k AS INT\nk = NOT s\n",
+     "prog.bas(4) ERROR - an operand of NOT must be a single number\n"},
+    {"string condition", "DIM s[4] AS CHAR\nWHILE s\n", "prog.bas(3) ERROR - the condition of WHILE must be a single number\n"},
+    {"record condition", "TYPE pt\nx AS INT\nEND TYPE\nDIM p AS pt\nIF p THEN\n",
+     "prog.bas(6) ERROR - the condition of IF must be a single number\n"},
+    {"string limit", "DIM s[4] AS CHAR\nFOR i = 1 TO s\n", "prog.bas(3) ERROR - the limit of FOR must be a single number\n"},
+    {"string selector", "DIM s[4] AS CHAR\nON s GOTO a\na:\n", "prog.bas(3) ERROR - the selector of ON must be a single number\n"},
+    {"gosub to a variable", "DIM k AS INT\nON k GOSUB k\n", "prog.bas(3) ERROR - target 1 of ON GOSUB must be a FUNCTION or SUB\n"},
+    {"string subscript", "DIM s[4] AS CHAR\nDIM v[3] AS INT\nPRINT v[s]\n",
+     "prog.bas(4) ERROR - a subscript of v must be a single number\n"},
+    {"too many subscripts", "DIM v[3] AS INT\nPRINT v[1, 2]\n",
+     "prog.bas(3) ERROR - v has 1 dimension and takes no more subscripts\n"},
+    {"subscript on a single value", "DIM k AS INT\nk[1] = 2\n", "prog.bas(2) ERROR - k has 0 dimensions and takes no more subscripts\n"},
+    {"subscript on a result", "FUNCTION f AS INT\nf[1] = 2\n", "prog.bas(2) ERROR - f has 0 dimensions and takes no more subscripts\n"},
+    {"member of a whole array", "TYPE pt\nx AS INT\nEND TYPE\nDIM p[3] AS pt\np.x = 1\n",
+     "prog.bas(5) ERROR - p is an array: a member needs an element of it\n"},
+    {"string size", "DIM s[4] AS CHAR\nDIM v[s] AS INT\n", "prog.bas(3) ERROR - the size of v must be a single number\n"},
+    {"DOUBLE constant size", "DIM v[2.5] AS INT\n", "prog.bas(2) ERROR - the size of v must be a whole number\n"},
+    {"two dimensions from a variable", "DIM n AS INT\nDIM m[n, 2] AS INT\n",
+     "prog.bas(3) ERROR - m needs constant sizes outside a FUNCTION or SUB\n"},
+    {"constant size from TRUE", "DIM v[TRUE] AS INT\n", "prog.bas(2) ERROR - v needs constant sizes outside a FUNCTION or SUB\n"},
+    {"member with two sizes from a variable", "DIM n AS INT\nTYPE t\nm[n, 2] AS INT\n",
+     "prog.bas(4) ERROR - member m of a TYPE needs a constant size\n"},
+    {"set a whole array", "DIM a[3] AS INT\nDIM b[3] AS INT\na = b\n",
+     "prog.bas(4) ERROR - a is an array and cannot be set as a whole\n"},
+    {"set a record from another TYPE", "TYPE pt\nx AS INT\nEND TYPE\nTYPE qt\nx AS INT\nEND TYPE\nDIM p AS pt\nDIM q AS qt\np = q\n",
+     "prog.bas(10) ERROR - a record can only be set to a record of its TYPE\n"},
+    {"set a record to a number", "TYPE pt\nx AS INT\nEND TYPE\nDIM p AS pt\np = 1\n",
+     "prog.bas(6) ERROR - a record can only be set to a record of its TYPE\n"},
+    {"set a number to a record", "TYPE pt\nx AS INT\nEND TYPE\nDIM p AS pt\nDIM k AS INT\nk = p\n",
+     "prog.bas(7) ERROR - the value set by = must be a single number\n"},
+    {"set a literal", "DIM k AS INT\n5 = k\n", "prog.bas(3) ERROR - the left side of = must be a variable, an element or a member\n"},
+    {"set a constant", "WHITE = 1\n", "prog.bas(2) ERROR - the left side of = must be a variable, an element or a member\n"},
+    {"set a function outside its body", "FUNCTION f AS INT\nf = 1\nEND FUNCTION\nf = 2\n",
+     "prog.bas(5) ERROR - Cannot use function f as the target of an assignment\n"},
+    {"set a SUB", "SUB tick\nCLS\nEND SUB\ntick = 2\n", "prog.bas(5) ERROR - SUB tick has no value\n"},
+    {"menu of a DOUBLE", "DIM f AS DOUBLE\nMENU f, \"a\"\n", "prog.bas(3) ERROR - the variable of MENU must be an INT variable\n"},
+    {"menu of an undeclared name", "MENU k, \"a\"\n", "prog.bas(2) ERROR - Variable k undefined in line 2\n"},
+    {"menu item that is a number", "DIM k AS INT\nMENU k, \"a\", 2\n", "prog.bas(3) ERROR - item 2 of MENU must be a string\n"},
+    {"sprint into a literal", "SPRINT \"x\", 1\n", "prog.bas(1): (level=0) ERROR - parse error, expecting `VAR'\n"},
+    {"sprint into a number", "DIM k AS INT\nSPRINT k, 1\n", "prog.bas(3) ERROR - the target of SPRINT must be a string variable\n"},
+    {"open with a number as name", "OPEN 5 FOR READ AS 1\n", "prog.bas(2) ERROR - the file name of OPEN must be a string\n"},
+    {"put to a string file number", "DIM s[4] AS CHAR\nPUT s, , s\n", "prog.bas(3) ERROR - the file number of PUT must be a single number\n"},
+    {"printxy at a string", "DIM s[4] AS CHAR\nPRINTXY s, 1, \"x\"\n", "prog.bas(3) ERROR - the x of PRINTXY must be a single number\n"},
+    {"music of a number", "MUSIC BACKGROUND, 5\n", "prog.bas(2) ERROR - the tune of MUSIC must be a string\n"},
+    {"what each place takes",
+     "TYPE pt\nx AS INT\nname[8] AS CHAR\nEND TYPE\nDIM p AS pt\nDIM q AS pt\nDIM v[3] AS pt\nDIM k AS INT\nDIM f AS DOUBLE\n"
+     "DIM m[2 + 1, 4] AS INT\nDIM s[4] AS CHAR\np = q\nv[1] = p\nv[k].x = v[2].x + 1\np.name = \"ab\"\nERROR = 0\n"
+     "IF f THEN k = (k) * 2\nWHILE NOT k\nWEND\nMENU k, \"a\", s\nSPRINT s, k\nOPEN s FOR READ AS f\n"
+     "PUT f, k, s\nMUSIC FOREGROUND, \"c\"\nPRINTXY f, k, s\nSUB proc(n AS INT)\nDIM w[n, n] AS INT\nEND SUB\n",
+     nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(ValueKinds, Check, ::testing::ValuesIn(value_kinds), case_name);
+
 // A GOTO jumps to a label of its own procedure, or of the main program.
 const CheckCase labels[] = {
     {"nowhere", "GOTO away\n", "prog.bas(2) ERROR - label away is not defined in the main program\n"},

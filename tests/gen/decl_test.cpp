@@ -28,7 +28,7 @@ TEST_F(RecordPrint, DeclarationRecords) {
 
   // A call before the definition: the callee is a placeholder typed int,
   // and the call prints the callee's datatype as it is when printed.
-  NodeRef call = make_call(front, name("later"), append_to_list(front, node("1"), node("2")));
+  NodeRef call = make_call(front, name("later"), append_to_list(front, node("1"), var("k", DT_INT)));
   EXPECT_EQ(printed(call), format_text("%d: bfunccall datatype=int\n", K_FUNCCALL));
   define_procedure(front, name("later"), {by_value, 2}, DT_LONG);
   EXPECT_EQ(printed(front.procedure_node), format_text("%d: bfunction later as long\n", K_FUNCTION));

@@ -127,7 +127,11 @@ TEST_F(PrintItems, ANodeThatIsNoExpressionStopsTheStatement) {
        " ERROR - Internal Error in Print# - Expected expression got cls", "_printno(1,\""},
       {[](Front& f, NodeRef item) { return make_printxy(f, make_constant(f, "1"), make_constant(f, "2"), item); },
        " ERROR - Internal Error in PrintXY - Expected expression got cls", "_printxy(1,2,\""},
-      {[](Front& f, NodeRef item) { return make_sprint(f, make_constant(f, "s"), item); },
+      {[](Front& f, NodeRef item) {
+         NodeRef target = make_term(f, kNameText | f.ctx.names.intern("s"), DT_CHAR, 0, 1);
+         f.tree[target].b = D_VARIABLE | 1;  // a string variable
+         return make_sprint(f, target, item);
+       },
        " ERROR - Internal Error in Sprint - Expected expression got cls", "_sprint(s, \""},
   };
   for (const Row& row : rows) {

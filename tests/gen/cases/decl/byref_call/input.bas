@@ -1,8 +1,0 @@
-DIM y AS LONG
-FUNCTION one AS LONG
-  one = 1
-END FUNCTION
-SUB inc(BYREF n AS LONG)
-  n = n + 1
-END SUB
-CALL inc(one)

@@ -2,7 +2,7 @@
 
    A file written by bas2c includes this header, defines the settings
    declared under "Settings of the program" and onmessage itself, and calls
-   the functions below. The library libbas2c_runtime.a implements them on a
+   the functions below. The library libbas2c_runtime.so implements them on a
    desktop computer: text goes to standard output and standard input, files
    stay inside one folder, keys come from a key script or the terminal, and
    graphics are drawn into an in-memory screen that can be written as a PNG
@@ -10,17 +10,19 @@
    the behaviour and the environment variables that set it up.
 
    The header compiles as gnu89 (the dialect of the translated files), as
-   C99 and as C++ (declarations only). */
+   C99 and as C++ (declarations only). It includes no header of the C
+   library: a translated program may name its variables as the library
+   names its functions (index, time, free, ...). What the program's C text
+   takes from the library it declares itself, below. */
 #ifndef KRNUSER_H
 #define KRNUSER_H
-
-#include <stddef.h>
-#include <stdlib.h>
-#include <string.h>
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* The C library's size_t, under a name of the runtime's own. */
+typedef __SIZE_TYPE__ _krn_size_t;
 
 /* ------------------------------------------------------------------------
    Fixed-point numbers: the dialect's DOUBLE.
@@ -78,30 +80,33 @@ fixed _pow(fixed x, fixed y);    /* x to the power y */
 fixed _sqr_pow(fixed x, fixed y); /* the y-th root of x */
 
 /* ------------------------------------------------------------------------
-   Settings of the program: the translated file defines these. */
-extern int _true, _true_, _false_;
-extern int _c_coords;   /* 1: PRINTXY and INPUTXY take text columns and rows */
-extern int _n_sprites, _n_3dsprites, _n_rooms;
+   Settings of the program: the translated file defines these, and they
+   are the only names of the program the runtime library sees (see the
+   end of this header). */
+#define _KRN_SHARED __attribute__((__visibility__("default")))
+extern int _KRN_SHARED _true, _true_, _false_;
+extern int _KRN_SHARED _c_coords;   /* 1: PRINTXY and INPUTXY take text columns and rows */
+extern int _KRN_SHARED _n_sprites, _n_3dsprites, _n_rooms;
 /* The program's ERROR variable, the last error: ERR_NONE or one of the
    codes below. `error` is also a function of the C library, which the
    shared runtime would reach instead, so its name in the object files is
    _krn_error. C++ code (the runtime's tests) gets a reference: a macro
    would rename members of its standard headers. */
-extern int _krn_error;
+extern int _KRN_SHARED _krn_error;
 #ifdef __cplusplus
 static int& error = _krn_error;
 #else
 #define error _krn_error
 #endif
-extern int _show_, _help_, _multitask_;
-extern int krn_decimals; /* digits after the point when a DOUBLE is printed */
-extern int _escape_;    /* 1: the Esc key ends the program in loops */
-void onmessage(long cyid, int msgno, char *buffer);
+extern int _KRN_SHARED _show_, _help_, _multitask_;
+extern int _KRN_SHARED krn_decimals; /* digits after the point when a DOUBLE is printed */
+extern int _KRN_SHARED _escape_;    /* 1: the Esc key ends the program in loops */
+_KRN_SHARED void onmessage(long cyid, int msgno, char *buffer);
 
 /* Error codes left in error. File functions set error on every call (0 on
    success); the others set it only when something goes wrong. */
 #define ERR_NONE 0
-#define ERR_BAD_NAME 1    /* a file name that would leave the files folder */
+#define ERR_BAD_NAME 1    /* a name that leads out of the files folder or through a link */
 #define ERR_NOT_FOUND 2
 #define ERR_FILE_NUMBER 3 /* a file number outside 0 to 31 */
 #define ERR_NOT_OPEN 4
@@ -136,19 +141,20 @@ extern struct _module *_ptr_main_module;
 void _print(const char *format, ...);
 void _printno(int file, const char *format, ...);
 void _printxy(int x, int y, const char *format, ...);
-void _krn_sprint(char *target, size_t capacity, const char *format, ...);
+void _krn_sprint(char *target, _krn_size_t capacity, const char *format, ...);
 
 /* Input: the prompt (or "? " without one) is shown, then one line is read
    from standard input. A string gets at most length - 1 characters and the
-   NUL, a character the line's first (NUL for an empty line). A length
-   below 1 stores nothing, except the -1 that stands for "no length" when a
-   single character is read. */
-void _krn_input_string(char *target, int length, const char *prompt);
+   NUL, and no more than its capacity keeps; a character the line's first
+   (NUL for an empty line). A length below 1 stores nothing, except the -1
+   that stands for "no length" when a single character is read. At the end
+   of standard input the run ends (status 3). */
+void _krn_input_string(char *target, int length, _krn_size_t capacity, const char *prompt);
 void _krn_input_char(char *target, int length, const char *prompt);
 void _krn_input_int(int *target, const char *prompt);
 void _krn_input_long(long *target, const char *prompt);
 void _krn_input_fixed(fixed *target, const char *prompt);
-void _krn_inputxy_string(int x, int y, char *target, int length, const char *prompt);
+void _krn_inputxy_string(int x, int y, char *target, int length, _krn_size_t capacity, const char *prompt);
 void _krn_inputxy_char(int x, int y, char *target, int length, const char *prompt);
 void _krn_inputxy_int(int x, int y, int *target, const char *prompt);
 void _krn_inputxy_long(int x, int y, long *target, const char *prompt);
@@ -171,25 +177,38 @@ int _open(int mode, const char *name, int file);
 int _close(int file); /* -1 closes every file */
 int _eof(int file);
 int _krn_put(int file, long position, const void *data, long size);
-int _krn_get(int file, long position, void *data, long size);
+/* string_size: the size of the string that data is (its end is kept
+   within it), 0 when data is no string, _KRN_CHAR_POINTER when data is a
+   char pointer (a string when it is a dynamic CHAR array). */
+int _krn_get(int file, long position, void *data, long size, _krn_size_t string_size);
+#define _KRN_CHAR_POINTER ((_krn_size_t)-1)
 int _findfile(const char *pattern);
-int _krn_nextfile(char *name, size_t capacity);
-int _krn_filelist(int first, int count, char *name, size_t capacity, long process);
+int _krn_nextfile(char *name, _krn_size_t capacity);
+int _krn_filelist(int first, int count, char *name, _krn_size_t capacity, long process);
 int File_exists(const char *name);
 int File_remove(const char *name);
 int File_rename(const char *from, const char *to);
 int _load(const char *name);
 
 /* ------------------------------------------------------------------------
-   Strings. A capacity of 0 means "not known". */
-void _krn_mid(char *dest, size_t dest_capacity, const char *src, size_t src_capacity, int start,
+   Strings. A capacity is the size of a string's array as the program's C
+   text knows it; 0 means "not known here", and the runtime then bounds a
+   string inside a dynamic array by the end of that array. A string written
+   gets at most its size less one character and the NUL. */
+void _krn_mid(char *dest, _krn_size_t dest_capacity, const char *src, _krn_size_t src_capacity, int start,
               int count);
-void _krn_right(char *dest, size_t dest_capacity, const char *src, size_t src_capacity, int count);
+void _krn_right(char *dest, _krn_size_t dest_capacity, const char *src, _krn_size_t src_capacity, int count);
 int _tokenize(const char *text, const char *separators, ...); /* targets, then NULL */
-/* The same with each target followed by its size (a size_t, 0: not known). */
+/* The same with each target followed by its size (a _krn_size_t, 0: not known). */
 int _krn_tokenize(const char *text, const char *separators, ...);
-int _krn_stringwidth(const char *text, size_t capacity);
-int _krn_stringheight(const char *text, size_t capacity);
+int _krn_stringwidth(const char *text, _krn_size_t capacity);
+int _krn_stringheight(const char *text, _krn_size_t capacity);
+/* String assignment and LEN. */
+char *_krn_strcpy(char *dest, _krn_size_t dest_capacity, const char *src, _krn_size_t src_capacity);
+int _krn_len(const char *text, _krn_size_t capacity);
+/* The zeroed memory of a dynamic array, remembered with its size so that
+   strings inside it are bounded. */
+void *_krn_calloc(_krn_size_t count, _krn_size_t size) __attribute__((__malloc__, __alloc_size__(1, 2)));
 
 /* ------------------------------------------------------------------------
    Graphics on the screen. Colours: WHITE 0, LTGREY 1, DKGREY 2, BLACK 3. */
@@ -252,8 +271,11 @@ void _show_high_scores(void);
 /* Menus, dialogs and messages. */
 int _menu(int x, int y, int *choice, ...); /* items, then NULL */
 int _user_menu(int x, int y);
-int _krn_dialog(int kind, const char *text, char *answer, size_t capacity, int length);
+int _krn_dialog(int kind, const char *text, char *answer, _krn_size_t capacity, int length);
+/* Sends length bytes of data, but no more than data holds: its capacity,
+   or its text when that is not known. */
 int _msg_send(long cyid, int msgno, const void *data, int length);
+int _krn_msg_send(long cyid, int msgno, const void *data, _krn_size_t capacity, int length);
 int _tocyid(const char *user);
 int _touser(const char *name);
 
@@ -281,14 +303,30 @@ int _touser(const char *name);
    Only for C files that are not the runtime itself. */
 #if !defined(__cplusplus) && !defined(KRN_RUNTIME_BUILD)
 
-/* The size of a character array, or 0 when x is a pointer or anything
-   else whose size is not known here. */
-#define _KRN_CAP(x) \
-  ((size_t)(__builtin_types_compatible_p(__typeof__(x), char[sizeof(x)]) ? sizeof(x) : 0))
+#ifndef NULL
+#define NULL ((void *)0)
+#endif
+int strcmp(const char *a, const char *b);
+
+/* The size of a character array; for a pointer the bytes the compiler
+   knows to lie behind it, or 0 when it knows none (the runtime then looks
+   the pointer up among the dynamic arrays). x is not evaluated. */
+#define _KRN_CAP(x)                                                                          \
+  ((_krn_size_t)(__builtin_types_compatible_p(__typeof__(x), char[sizeof(x)]) ? sizeof(x) \
+                                                                               : _KRN_KNOWN_SIZE(x)))
+#define _KRN_KNOWN_SIZE(x) (__builtin_object_size(x, 1) == (_krn_size_t)-1 ? 0 : __builtin_object_size(x, 1))
 /* A prompt or data address as a pointer: a single character written as a
    prompt arrives as a small number, which the runtime shows as that
    character; -1 as the data of PUT and GET means "no data". */
-#define _KRN_PTR(p) ((const char *)(size_t)(p))
+#define _KRN_PTR(p) ((const char *)(_krn_size_t)(p))
+/* GET's data as the string it is: the size of the CHAR array it is the
+   address of, _KRN_CHAR_POINTER for a char pointer, else 0. A number
+   (the -1 of "no data") counts as a char pointer. */
+#define _KRN_ADDRESS(d) _Generic((d), int: (char *)0, long: (char *)0, default: (d))
+#define _KRN_STRING_SIZE(d)                                                                      \
+  (__builtin_types_compatible_p(__typeof__(_KRN_ADDRESS(d)), char(*)[sizeof(*_KRN_ADDRESS(d))]) \
+       ? sizeof(*_KRN_ADDRESS(d))                                                                \
+       : __builtin_types_compatible_p(__typeof__(_KRN_ADDRESS(d)), char *) ? _KRN_CHAR_POINTER : 0)
 
 #define _KRN_NARGS(...) _KRN_NARGS_(__VA_ARGS__, 2, 1, 0)
 #define _KRN_NARGS_(a, b, n, ...) n
@@ -297,7 +335,8 @@ int _touser(const char *name);
 
 #define _sprint(target, ...) _krn_sprint(target, _KRN_CAP(target), __VA_ARGS__)
 
-#define _input_string(target, length, prompt) _krn_input_string(target, length, _KRN_PTR(prompt))
+#define _input_string(target, length, prompt) \
+  _krn_input_string(target, length, _KRN_CAP(target), _KRN_PTR(prompt))
 #define _input_int(target, prompt) _krn_input_int(target, _KRN_PTR(prompt))
 #define _input_long(target, prompt) _krn_input_long(target, _KRN_PTR(prompt))
 #define _input_fixed(target, prompt) _krn_input_fixed(target, _KRN_PTR(prompt))
@@ -307,7 +346,7 @@ int _touser(const char *name);
 #define _krn_input_char_2(target, length, prompt) _krn_input_char(target, length, _KRN_PTR(prompt))
 
 #define _inputxy_string(x, y, target, length, prompt) \
-  _krn_inputxy_string(x, y, target, length, _KRN_PTR(prompt))
+  _krn_inputxy_string(x, y, target, length, _KRN_CAP(target), _KRN_PTR(prompt))
 #define _inputxy_int(x, y, target, prompt) _krn_inputxy_int(x, y, target, _KRN_PTR(prompt))
 #define _inputxy_long(x, y, target, prompt) _krn_inputxy_long(x, y, target, _KRN_PTR(prompt))
 #define _inputxy_fixed(x, y, target, prompt) _krn_inputxy_fixed(x, y, target, _KRN_PTR(prompt))
@@ -318,7 +357,8 @@ int _touser(const char *name);
   _krn_inputxy_char(x, y, target, length, _KRN_PTR(prompt))
 
 #define _put(file, position, data, size) _krn_put(file, position, _KRN_PTR(data), size)
-#define _get(file, position, data, size) _krn_get(file, position, (void *)_KRN_PTR(data), size)
+#define _get(file, position, data, size) \
+  _krn_get(file, position, (void *)_KRN_PTR(data), size, _KRN_STRING_SIZE(data))
 #define _nextfile(name) _krn_nextfile(name, _KRN_CAP(name))
 #define _filelist(first, count, name, process) _krn_filelist(first, count, name, _KRN_CAP(name), process)
 
@@ -328,6 +368,7 @@ int _touser(const char *name);
 #define _stringheight(text) _krn_stringheight(text, _KRN_CAP(text))
 
 #define _dialog(kind, text, answer, length) _krn_dialog(kind, text, answer, _KRN_CAP(answer), length)
+#define _msg_send(cyid, msgno, data, length) _krn_msg_send(cyid, msgno, data, _KRN_CAP(data), length)
 
 /* TOKENIZE's targets (at most 63, then the NULL), each followed by its size. */
 #define _KRN_COUNT(...) _KRN_COUNT_(__VA_ARGS__, 64, 63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1)
@@ -399,14 +440,24 @@ int _touser(const char *name);
 #define _KRN_SIZED_64(x, ...) x, _KRN_CAP(x), _KRN_SIZED_63(__VA_ARGS__)
 #define _tokenize(text, separators, ...) _krn_tokenize(text, separators, _KRN_SIZED(__VA_ARGS__))
 
-/* LEN is written strlen, whose size_t is an int in the dialect (PRINT
-   LEN(s) gives it to a %d). */
-#define strlen(s) ((int)strlen(s))
+/* String assignment is written strcpy, LEN strlen (an int in the dialect:
+   PRINT LEN(s) gives it to a %d), the DIM of a dynamic array calloc. */
+#define strcpy(dest, src) _krn_strcpy(dest, _KRN_CAP(dest), src, _KRN_CAP(src))
+#define strlen(text) _krn_len(text, _KRN_CAP(text))
+#define calloc(count, size) _krn_calloc(count, size)
 
 /* An INT is a C int, and PUT and GET size it as sizeof(short): short is
    made an int so that INT variables and arrays go to and from files whole.
    Include no other header after this one. */
 #define short int
+
+/* What the program defines from here on is its own: no library it runs
+   with sees it, so a FUNCTION named round or a variable named stdout does
+   not stand in for the C library's. A function of the library that C text
+   of the program declares itself is declared with
+   __attribute__((visibility("default"))); one used without a declaration
+   needs nothing. */
+#pragma GCC visibility push(hidden)
 
 #endif
 

@@ -4,7 +4,6 @@
 #include <errno.h>
 #include <limits.h>
 #include <poll.h>
-#include <signal.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -245,12 +244,7 @@ void _krn_sprint(char *target, size_t capacity, const char *format, ...) {
   va_start(ap, format);
   krn_format(&b, format, ap);
   va_end(ap);
-  if (krn_valid_address(target)) {
-    size_t n = b.len;
-    if (capacity > 0 && n > capacity - 1) n = capacity - 1;
-    memmove(target, b.text, n);
-    target[n] = '\0';
-  }
+  krn_store_text(target, capacity, b.text, b.len);
   krn_buf_free(&b);
 }
 
@@ -346,7 +340,7 @@ long krn_parse_keys(const char *text, int **codes, char *problem, size_t problem
   return n;
 }
 
-static void restore_terminal(void) {
+void krn_keys_restore_terminal(void) {
   if (raw_mode) tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
 }
 
@@ -364,12 +358,6 @@ static void set_raw(int on) {
   }
 }
 
-static void on_signal(int sig) {
-  restore_terminal();
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
-
 int krn_keys_start(const char *text, char *problem, size_t problem_size) {
   krn_keys_stop();
   stdin_is_terminal = isatty(STDIN_FILENO);
@@ -381,8 +369,6 @@ int krn_keys_start(const char *text, char *problem, size_t problem_size) {
     key_source = KEYS_SCRIPT;
   } else if (stdin_is_terminal && tcgetattr(STDIN_FILENO, &saved_termios) == 0) {
     key_source = KEYS_TERMINAL;
-    static const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-    for (size_t i = 0; i < sizeof signals / sizeof *signals; i++) signal(signals[i], on_signal);
     set_raw(1);
   } else {
     key_source = KEYS_NONE;
@@ -550,12 +536,17 @@ static int read_line(struct krn_buf *line) {
 
 /* Shows the prompt, reads the answer and shows it where a terminal would
    have echoed it; at the screen position (x, y) when at is set, else as a
-   console line. */
+   console line. At the end of standard input the run ends: no answer can
+   come. */
 static void ask(struct krn_buf *line, const char *prompt, int at, int x, int y) {
   char one[2];
   const char *shown = prompt == NULL ? "? " : krn_text(prompt, one);
   fputs(shown, stdout);
-  read_line(line);
+  if (!read_line(line)) {
+    write_line("", 0); /* the prompt's line ends */
+    krn_fatal(KRN_STATUS_NO_KEYS, "the program waits for input (%s) but standard input has ended",
+              at ? "INPUTXY" : "INPUT");
+  }
   if (!stdin_is_terminal) write_line(line->text, line->len);
   struct krn_buf screen = {0};
   krn_buf_adds(&screen, shown);
@@ -567,12 +558,11 @@ static void ask(struct krn_buf *line, const char *prompt, int at, int x, int y) 
   krn_buf_free(&screen);
 }
 
-static void store_string(char *target, int length, const char *text) {
-  if (!krn_valid_address(target) || length < 1) return;
-  size_t n = strlen(text);
-  if (n > (size_t)length - 1) n = (size_t)length - 1;
-  memcpy(target, text, n);
-  target[n] = '\0';
+/* A string gets at most its length less one character, and no more than
+   its room keeps. */
+static void store_string(char *target, int length, size_t capacity, const char *text) {
+  if (length < 1) return;
+  krn_store_string(target, krn_tighter((size_t)length, krn_room(target, capacity)), text);
 }
 
 static void store_char(char *target, int length, const char *text) {
@@ -618,10 +608,10 @@ static fixed parse_fixed_input(const char *text) {
   return v;
 }
 
-void _krn_input_string(char *target, int length, const char *prompt) {
+void _krn_input_string(char *target, int length, size_t capacity, const char *prompt) {
   struct krn_buf line = {0};
   ask(&line, prompt, 0, 0, 0);
-  store_string(target, length, line.text);
+  store_string(target, length, capacity, line.text);
   krn_buf_free(&line);
 }
 
@@ -656,10 +646,10 @@ void _krn_input_fixed(fixed *target, const char *prompt) {
   krn_buf_free(&line);
 }
 
-void _krn_inputxy_string(int x, int y, char *target, int length, const char *prompt) {
+void _krn_inputxy_string(int x, int y, char *target, int length, size_t capacity, const char *prompt) {
   struct krn_buf line = {0};
   ask(&line, prompt, 1, x, y);
-  store_string(target, length, line.text);
+  store_string(target, length, capacity, line.text);
   krn_buf_free(&line);
 }
 

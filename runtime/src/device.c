@@ -83,7 +83,12 @@ static void put(int *target, int value) {
   if (krn_valid_address(target)) *target = value;
 }
 
-static int saturate(long long v) { return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : (int)v; }
+/* v as an int; outside the range of an int the nearest end, with ERR_RANGE. */
+static int saturate(long long v) {
+  if (v >= INT32_MIN && v <= INT32_MAX) return (int)v;
+  krn_fail(ERR_RANGE);
+  return v > INT32_MAX ? INT32_MAX : INT32_MIN;
+}
 
 /* ------------------------------------------------------------------------
    Sprites: SPRITE_SIZE pixels square, not drawn on the screen. */
@@ -366,8 +371,7 @@ int _krn_dialog(int kind, const char *text, char *answer, size_t capacity, int l
   int result;
   krn_deliver_messages();
   if (krn_valid_address(answer) && length > 0) {
-    size_t limit = (size_t)length;
-    if (capacity > 0 && capacity < limit) limit = capacity;
+    size_t limit = krn_tighter((size_t)length, krn_room(answer, capacity));
     struct krn_buf edit = {0};
     krn_buf_add(&edit, answer, strnlen(answer, limit - 1));
     if (krn_keys_interactive()) {
@@ -377,7 +381,7 @@ int _krn_dialog(int kind, const char *text, char *answer, size_t capacity, int l
     for (;;) {
       int k = krn_key_wait("DIALOG");
       if (k == KEY_ENTER || k == KEY_SELECT) {
-        memcpy(answer, edit.text, edit.len + 1);
+        krn_store_text(answer, limit, edit.text, edit.len);
         result = 1;
         break;
       }
@@ -447,8 +451,22 @@ static struct message *first, *last;
 static struct message *in_flight; /* the one onmessage is given */
 static int delivering;
 
+/* The bytes of a message: length, but no more than the data holds, which
+   is its room when that is known and its text otherwise. */
+static size_t message_size(const void *data, size_t capacity, int length) {
+  if (length < 0 || !krn_valid_address(data)) return 0;
+  size_t n = length > MAX_MESSAGE ? MAX_MESSAGE : (size_t)length;
+  size_t room = krn_room(data, capacity);
+  if (room) return n < room ? n : room;
+  return strnlen(data, n);
+}
+
 int _msg_send(long cyid, int msgno, const void *data, int length) {
-  size_t n = length < 0 || !krn_valid_address(data) ? 0 : length > MAX_MESSAGE ? MAX_MESSAGE : (size_t)length;
+  return _krn_msg_send(cyid, msgno, data, 0, length);
+}
+
+int _krn_msg_send(long cyid, int msgno, const void *data, size_t capacity, int length) {
+  size_t n = message_size(data, capacity, length);
   struct message *m = krn_alloc(sizeof *m + n + 1);
   m->cyid = cyid;
   m->msgno = msgno;

@@ -1,15 +1,18 @@
 /* Files: every name is taken inside the files folder, and a name that
    could lead out of it (an absolute path or a ".." component) is refused
-   with ERR_BAD_NAME before the file system sees it. File numbers are 0 to
-   31; each open file keeps its own position. */
+   with ERR_BAD_NAME before the file system sees it; so is a name that is,
+   or passes through, a symbolic link, which is never followed. File
+   numbers are 0 to 31; each open file keeps its own position. */
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <linux/openat2.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "rt.h"
@@ -72,7 +75,102 @@ static int good_name(const char *name) {
   return 1;
 }
 
-static void fail_from_errno(void) { krn_fail(errno == ENOENT || errno == ENOTDIR ? ERR_NOT_FOUND : ERR_IO); }
+/* ELOOP: a symbolic link on the way; EXDEV: a way out of the folder. */
+static void fail_from_errno(void) {
+  if (errno == ELOOP || errno == EXDEV)
+    krn_fail(ERR_BAD_NAME);
+  else
+    krn_fail(errno == ENOENT || errno == ENOTDIR ? ERR_NOT_FOUND : ERR_IO);
+}
+
+/* ------------------------------------------------------------------------
+   Opening beneath the folder without following symbolic links: openat2
+   where the kernel has it, else one component at a time with O_NOFOLLOW.
+   Both fail with ELOOP for a link. */
+
+int krn_openat2_missing;
+
+static int is_link(int dir, const char *name) {
+  struct stat st;
+  return fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+/* openat that fails with ELOOP for a link, also where O_DIRECTORY would
+   give ENOTDIR. */
+static int open_no_link(int dir, const char *name, int flags, mode_t mode) {
+  int fd = openat(dir, name, flags | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0 && (errno == ENOTDIR || errno == ELOOP)) {
+    int e = is_link(dir, name) ? ELOOP : errno;
+    errno = e;
+  }
+  return fd;
+}
+
+static int open_by_components(const char *name, int flags, mode_t mode) {
+  char part[MAX_NAME];
+  int dir = folder;
+  const char *p = name, *slash;
+  while ((slash = strchr(p, '/')) != NULL) {
+    size_t n = (size_t)(slash - p);
+    memcpy(part, p, n);
+    part[n] = '\0';
+    int next = n ? open_no_link(dir, part, O_RDONLY | O_DIRECTORY, 0) : dup(dir);
+    int e = errno;
+    if (dir != folder) close(dir);
+    if (next < 0) {
+      errno = e;
+      return -1;
+    }
+    dir = next;
+    p = slash + 1;
+  }
+  int fd = open_no_link(dir, *p ? p : ".", flags, mode);
+  int e = errno;
+  if (dir != folder) close(dir);
+  errno = e;
+  return fd;
+}
+
+/* name opened beneath the folder; -1 with errno. */
+static int open_beneath(const char *name, int flags, mode_t mode) {
+  if (!krn_openat2_missing) {
+    struct open_how how;
+    memset(&how, 0, sizeof how);
+    how.flags = (unsigned long long)(flags | O_CLOEXEC);
+    how.mode = flags & O_CREAT ? mode : 0;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+    long fd = syscall(SYS_openat2, folder, name, &how, sizeof how);
+    if (fd >= 0 || errno != ENOSYS) return (int)fd;
+    krn_openat2_missing = 1;
+  }
+  return open_by_components(name, flags, mode);
+}
+
+/* The folder that holds name's last component, opened beneath the files
+   folder, with that component in *last (a name ending in / has "."), or
+   -1 with the error set. A last component that is a link is refused. */
+static int open_parent(const char *name, const char **last) {
+  const char *slash = strrchr(name, '/');
+  int dir;
+  if (slash) {
+    char parent[MAX_NAME];
+    size_t n = (size_t)(slash - name);
+    memcpy(parent, name, n);
+    parent[n] = '\0';
+    dir = open_beneath(parent, O_RDONLY | O_DIRECTORY, 0);
+    *last = slash[1] ? slash + 1 : ".";
+  } else {
+    dir = dup(folder);
+    *last = name;
+  }
+  if (dir >= 0 && is_link(dir, *last)) {
+    close(dir);
+    dir = -1;
+    errno = ELOOP;
+  }
+  if (dir < 0) fail_from_errno();
+  return dir;
+}
 
 static struct open_file *open_file_at(int n) {
   if (n < 0 || n >= MAX_FILES) {
@@ -104,7 +202,7 @@ int _open(int mode, const char *name, int n) {
   if (!good_name(name)) return KRN_ERROR;
   if (files[n].open) close(files[n].fd);
   files[n].open = 0;
-  int fd = openat(folder, name, flags[mode] | O_CLOEXEC, 0666);
+  int fd = open_beneath(name, flags[mode], 0666);
   if (fd < 0) {
     fail_from_errno();
     return KRN_ERROR;
@@ -190,11 +288,13 @@ int krn_file_write_line(int n, const char *text, size_t len) {
 
 /* PUT and GET: a position of 0 or more moves the file's position there
    first; without data (size below 0) that is all. They give the number of
-   bytes written or read. */
-/* The start that PUT and GET share: the file, moved to `position`; NULL
-   when nothing is to be transferred, and then *result is what the call
-   gives. */
-static struct open_file *start_transfer(int n, long position, const void *data, long size, int *result) {
+   bytes written or read, which is no more than the data holds when its
+   size is known (a string, a dynamic array). */
+/* The start that PUT and GET share: the file, moved to `position`, and in
+   *bytes the bytes to transfer; NULL when there are none, and then
+   *result is what the call gives. */
+static struct open_file *start_transfer(int n, long position, const void *data, long size, size_t capacity,
+                                        size_t *bytes, int *result) {
   error = ERR_NONE;
   struct open_file *f = open_file_at(n);
   *result = KRN_ERROR;
@@ -207,36 +307,44 @@ static struct open_file *start_transfer(int n, long position, const void *data, 
     *result = KRN_ERROR;
     return NULL;
   }
+  size_t room = krn_room(data, capacity);
+  *bytes = room && room < (size_t)size ? room : (size_t)size;
   return f;
 }
 
 int _krn_put(int n, long position, const void *data, long size) {
   int result;
-  struct open_file *f = start_transfer(n, position, data, size, &result);
+  size_t bytes;
+  struct open_file *f = start_transfer(n, position, data, size, 0, &bytes, &result);
   if (!f) return result;
-  return write_at(f, data, (size_t)size);
+  return write_at(f, data, bytes);
 }
 
-/* What lies past the end of the file reads as zero bytes. */
-int _krn_get(int n, long position, void *data, long size) {
+/* What lies past the end of the file reads as zero bytes. A string read
+   into keeps its end within its size: when the bytes read fill it, its
+   last becomes the NUL. */
+int _krn_get(int n, long position, void *data, long size, size_t string_size) {
   int result;
-  struct open_file *f = start_transfer(n, position, data, size, &result);
+  size_t bytes;
+  size_t capacity = string_size == _KRN_CHAR_POINTER ? 0 : string_size;
+  struct open_file *f = start_transfer(n, position, data, size, capacity, &bytes, &result);
   if (!f) return result;
   char *out = data;
   size_t done = 0;
-  while (done < (size_t)size) {
-    ssize_t r = pread(f->fd, out + done, (size_t)size - done, f->pos + (off_t)done);
+  while (done < bytes) {
+    ssize_t r = pread(f->fd, out + done, bytes - done, f->pos + (off_t)done);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) {
       krn_fail(ERR_IO);
-      memset(out + done, 0, (size_t)size - done);
+      memset(out + done, 0, bytes - done);
       return KRN_ERROR;
     }
     if (r == 0) break;
     done += (size_t)r;
   }
-  memset(out + done, 0, (size_t)size - done);
+  memset(out + done, 0, bytes - done);
   f->pos += (off_t)done;
+  krn_keep_end(out, string_size == _KRN_CHAR_POINTER ? krn_dynamic_string(out) : string_size);
   return (int)done;
 }
 
@@ -261,7 +369,7 @@ long krn_list_files(const char *pattern, char ***names) {
   while ((e = readdir(dir)) != NULL) {
     struct stat st;
     if (fnmatch(pattern, e->d_name, FNM_PERIOD) != 0) continue;
-    if (fstatat(folder, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (fstatat(folder, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
     if (count == cap) {
       cap = cap ? 2 * cap : 16;
       list = krn_realloc(list, (size_t)cap * sizeof *list);
@@ -277,14 +385,6 @@ long krn_list_files(const char *pattern, char ***names) {
 void krn_free_names(char **names, long count) {
   for (long i = 0; i < count; i++) free(names[i]);
   free(names);
-}
-
-static void copy_name(char *target, size_t capacity, const char *name) {
-  if (!krn_valid_address(target)) return;
-  size_t n = strlen(name);
-  if (capacity > 0 && n > capacity - 1) n = capacity - 1;
-  memcpy(target, name, n);
-  target[n] = '\0';
 }
 
 /* Starts a listing of the files whose names match pattern (* ? [...], no
@@ -309,10 +409,10 @@ int _findfile(const char *pattern) {
 int _krn_nextfile(char *name, size_t capacity) {
   error = ERR_NONE;
   if (listing_pos >= listing_count) {
-    copy_name(name, capacity, "");
+    krn_store_string(name, capacity, "");
     return 0;
   }
-  copy_name(name, capacity, listing[listing_pos++]);
+  krn_store_string(name, capacity, listing[listing_pos++]);
   return 1;
 }
 
@@ -329,7 +429,7 @@ int _krn_filelist(int first, int count, char *name, size_t capacity, long proces
   int chosen = 0;
   if (shown > 0) {
     chosen = krn_choose((const char *const *)names + first, (int)shown, 1);
-    if (chosen > 0) copy_name(name, capacity, names[first + chosen - 1]);
+    if (chosen > 0) krn_store_string(name, capacity, names[first + chosen - 1]);
   }
   if (krn_trace_on()) {
     krn_trace_begin("_filelist");
@@ -344,30 +444,48 @@ int _krn_filelist(int first, int count, char *name, size_t capacity, long proces
   return chosen;
 }
 
+/* EXISTS, REMOVE and RENAME act on the name's last component in its
+   folder, opened without links; a last component that is a link is
+   refused too. */
 int File_exists(const char *name) {
   struct stat st;
+  const char *last;
   error = ERR_NONE;
-  return good_name(name) && fstatat(folder, name, &st, 0) == 0;
+  if (!good_name(name)) return 0;
+  int dir = open_parent(name, &last);
+  if (dir < 0) {
+    if (error != ERR_BAD_NAME) error = ERR_NONE; /* no folder: no such file */
+    return 0;
+  }
+  int found = fstatat(dir, last, &st, AT_SYMLINK_NOFOLLOW) == 0;
+  close(dir);
+  return found;
 }
 
 int File_remove(const char *name) {
+  const char *last;
   error = ERR_NONE;
   if (!good_name(name)) return KRN_ERROR;
-  if (unlinkat(folder, name, 0) != 0) {
-    fail_from_errno();
-    return KRN_ERROR;
-  }
-  return 0;
+  int dir = open_parent(name, &last);
+  if (dir < 0) return KRN_ERROR;
+  int r = unlinkat(dir, last, 0);
+  if (r != 0) fail_from_errno();
+  close(dir);
+  return r == 0 ? 0 : KRN_ERROR;
 }
 
 int File_rename(const char *from, const char *to) {
+  const char *from_last, *to_last;
   error = ERR_NONE;
   if (!good_name(from) || !good_name(to)) return KRN_ERROR;
-  if (renameat(folder, from, folder, to) != 0) {
-    fail_from_errno();
-    return KRN_ERROR;
-  }
-  return 0;
+  int from_dir = open_parent(from, &from_last);
+  if (from_dir < 0) return KRN_ERROR;
+  int to_dir = open_parent(to, &to_last);
+  int r = to_dir >= 0 ? renameat(from_dir, from_last, to_dir, to_last) : -1;
+  if (r != 0 && to_dir >= 0) fail_from_errno();
+  close(from_dir);
+  if (to_dir >= 0) close(to_dir);
+  return r == 0 ? 0 : KRN_ERROR;
 }
 
 /* LOAD starts another program on the device; here the program goes on and

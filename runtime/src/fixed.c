@@ -214,8 +214,13 @@ fixed _sqr_pow(fixed x, fixed y) {
   return from_double(pow(v, 1 / n));
 }
 
+/* ABS of an int, and DABS of a raw fixed value: the one value without a
+   positive counterpart saturates to the largest. */
 int _abs(int x) {
-  if (x == INT_MIN) return INT_MAX;
+  if (x == INT_MIN) {
+    krn_fail(ERR_RANGE);
+    return INT_MAX;
+  }
   return x < 0 ? -x : x;
 }
 

@@ -2,6 +2,7 @@
    file, the Esc check of loops, EXIT PROGRAM, WAIT and the runtime's own
    error reporting; with the small helpers every other part uses. */
 #include <errno.h>
+#include <limits.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -142,14 +143,19 @@ const char *krn_text(const char *p, char one[2]) {
 
 const char *krn_str(const char *p) { return krn_valid_address(p) ? p : ""; }
 
-size_t krn_length(const char *text, size_t capacity) {
-  return capacity ? strnlen(text, capacity) : strlen(text);
-}
 
 /* ------------------------------------------------------------------------
    Errors and the end of a run. */
 
 void krn_fail(int code) { error = code; }
+
+int krn_int_product(size_t count, size_t unit) {
+  if (count > (size_t)INT_MAX / unit) {
+    krn_fail(ERR_RANGE);
+    return INT_MAX;
+  }
+  return (int)(count * unit);
+}
 
 static unsigned warned; /* the kinds of krn_warn_once reported in this run */
 
@@ -174,6 +180,7 @@ static int end_run(void) {
   krn_screen_stop();
   krn_console_stop();
   krn_keys_stop();
+  krn_signals_stop();
   krn_messages_free();
   if (trace_file && !trace_to_stderr) fclose(trace_file);
   trace_file = NULL;
@@ -347,6 +354,7 @@ void _init_krn(void) {
   memset(&krn_opt, 0, sizeof krn_opt);
   warned = 0;
   krn_started = 1; /* from here on the end of the run undoes what is done */
+  krn_signals_start();
   char *key_file = env_text("BAS2C_KEYS_FILE");
   if (key_file) {
     krn_opt.keys = read_key_file(key_file);

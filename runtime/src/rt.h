@@ -15,7 +15,7 @@ extern "C" {
 
 /* Exit statuses of runs that the runtime ends itself. */
 #define KRN_STATUS_SETUP 2    /* a bad option, or a file the run needs */
-#define KRN_STATUS_NO_KEYS 3  /* a wait for a key that can never come */
+#define KRN_STATUS_NO_KEYS 3  /* a wait for a key or an input line that can never come */
 
 /* A key script entry that stands for "no key at this poll". */
 #define KRN_KEY_NONE (-1)
@@ -49,9 +49,32 @@ char *krn_strdup(const char *text);
 const char *krn_text(const char *p, char one[2]);
 /* A text argument where anything that cannot be a string gives "". */
 const char *krn_str(const char *p);
-/* The length of text, reading at most capacity bytes when it is not 0. */
-size_t krn_length(const char *text, size_t capacity);
 int krn_valid_address(const void *p);
+
+/* The bounds of strings (bounds.c). A capacity is what the program's C
+   text knows of a string's size, 0 when it knows nothing. */
+/* The bytes a string at p may take: capacity when it is known, else the
+   bytes from p to the end of the dynamic array that holds p, else 0 (not
+   known). */
+size_t krn_room(const void *p, size_t capacity);
+/* The size of the dynamic CHAR array that starts at p, 0 when p starts
+   none. */
+size_t krn_dynamic_string(const void *p);
+/* The smaller of two sizes, 0 standing for "not known". */
+size_t krn_tighter(size_t a, size_t b);
+/* The characters of a text of n that a string of room bytes (0: not
+   known) keeps: at most its room less one. */
+size_t krn_fit(const char *dest, size_t room, size_t n);
+/* dest becomes the n characters at from (which may lie in dest), as many
+   as its room keeps, and the NUL; nothing when dest is not an address. */
+void krn_store_text(char *dest, size_t capacity, const char *from, size_t n);
+/* The same with the whole of text. */
+void krn_store_string(char *dest, size_t capacity, const char *text);
+/* The length of text, reading no further than its room when that is
+   known. */
+size_t krn_length(const char *text, size_t capacity);
+/* A string of size bytes without a NUL gets one in its last byte. */
+void krn_keep_end(char *text, size_t size);
 
 /* The run's options, from the environment (see frame.c). */
 struct krn_options {
@@ -69,9 +92,17 @@ extern int krn_started;
 
 /* Errors: the run goes on. */
 void krn_fail(int code);
+/* count times unit (unit at least 1) as an int; past the largest int that
+   int, with ERR_RANGE. */
+int krn_int_product(size_t count, size_t unit);
 /* A message on standard error, once per run for each kind. */
 enum { KRN_WARN_DIVIDE, KRN_WARN_DOMAIN, KRN_WARN_FONT };
 void krn_warn_once(int kind, const char *message);
+/* The handlers of the signals that end a program (frame.c): what it
+   printed is written out, the terminal gets its settings back, then the
+   signal ends it as it would have. Stopped at the end of the run. */
+void krn_signals_start(void);
+void krn_signals_stop(void);
 /* Ends the run: the end-of-run work of _destroy_krn, then exit(status). */
 void krn_finish(int status);
 /* A message on standard error, then krn_finish(status). */
@@ -99,6 +130,8 @@ int krn_key_peek(void);          /* the next key, 0 when none is pending */
 int krn_key_poll(void);          /* takes the next key, 0 when none */
 int krn_key_wait(const char *why); /* takes the next key, waiting for one */
 int krn_keys_interactive(void);  /* keys come from the terminal */
+/* Gives the terminal its settings back; a signal handler may call it. */
+void krn_keys_restore_terminal(void);
 /* Parses a key script into codes; returns the count, or -1 with a
    description of the first mistake in problem. */
 long krn_parse_keys(const char *script, int **codes, char *problem, size_t problem_size);
@@ -120,6 +153,9 @@ int krn_line_height(void);
 int krn_cell_width(void);
 
 /* Files (files.c). */
+/* Set when the kernel has no openat2: names are then opened one component
+   at a time (tests set it to try that way). */
+extern int krn_openat2_missing;
 int krn_files_start(const char *folder, char *problem, size_t problem_size);
 void krn_files_stop(void);
 int krn_file_write_line(int file, const char *text, size_t n);

@@ -341,8 +341,7 @@ int krn_line_height(void) {
 }
 
 int krn_text_width(const char *text, size_t n) {
-  size_t count = krn_char_count(text, n), cell = (size_t)krn_cell_width();
-  return count > (size_t)INT_MAX / cell ? INT_MAX : (int)(count * cell);
+  return krn_int_product(krn_char_count(text, n), (size_t)krn_cell_width());
 }
 
 static void draw_glyph(int x, int baseline, unsigned long c) {

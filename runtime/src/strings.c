@@ -1,8 +1,7 @@
 /* Strings: MID, RIGHT, TOKENIZE, STRINGWIDTH and STRINGHEIGHT. A source is
    read no further than its own array when its size is known, and a target
-   array of known size gets at most its size less one character and the
-   NUL. Source and target may be the same array. */
-#include <limits.h>
+   of known size gets at most its size less one character and the NUL
+   (bounds.c). Source and target may be the same array. */
 #include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
@@ -11,35 +10,27 @@
 
 #define MAX_TARGETS 256
 
-static void store(char *dest, size_t capacity, const char *from, size_t n) {
-  if (capacity > 0 && n > capacity - 1) n = capacity - 1;
-  memmove(dest, from, n);
-  dest[n] = '\0';
-}
-
 /* MID dest, src, start[, count]: dest becomes the count characters of src
    from position start (1 is the first); a start below 1 counts as 1, a
    count below 0 (-1 when it was left out) means "to the end", and a count
    past the end stops at the end. */
 void _krn_mid(char *dest, size_t dest_capacity, const char *src, size_t src_capacity, int start, int count) {
-  if (!krn_valid_address(dest)) return;
   const char *s = krn_str(src);
   size_t len = krn_length(s, src_capacity);
   size_t from = start < 1 ? 0 : (size_t)start - 1;
   if (from > len) from = len;
   size_t n = len - from;
   if (count >= 0 && (size_t)count < n) n = (size_t)count;
-  store(dest, dest_capacity, s + from, n);
+  krn_store_text(dest, dest_capacity, s + from, n);
 }
 
 /* RIGHT dest, src, count: dest becomes the last count characters of src
    (all of it when count is larger, nothing when count < 1). */
 void _krn_right(char *dest, size_t dest_capacity, const char *src, size_t src_capacity, int count) {
-  if (!krn_valid_address(dest)) return;
   const char *s = krn_str(src);
   size_t len = krn_length(s, src_capacity);
   size_t n = count < 1 ? 0 : (size_t)count > len ? len : (size_t)count;
-  store(dest, dest_capacity, s + len - n, n);
+  krn_store_text(dest, dest_capacity, s + len - n, n);
 }
 
 /* TOKENIZE text, separators, targets...: each target gets the next word of
@@ -57,7 +48,7 @@ static int tokenize(const char *text, const char *separators, va_list ap, int si
     p += strspn(p, seps);
     size_t n = strcspn(p, seps);
     if (n > 0) words++;
-    if (krn_valid_address(target)) store(target, capacity, p, n);
+    krn_store_text(target, capacity, p, n);
     p += n;
   }
   free(copy);
@@ -93,14 +84,13 @@ int _krn_stringwidth(const char *text, size_t capacity) {
     if (chars > widest) widest = chars;
     i += n + 1;
   }
-  size_t cell = (size_t)krn_cell_width();
-  return widest > (size_t)INT_MAX / cell ? INT_MAX : (int)(widest * cell);
+  return krn_int_product(widest, (size_t)krn_cell_width());
 }
 
 int _krn_stringheight(const char *text, size_t capacity) {
   const char *s = krn_str(text);
   size_t len = krn_length(s, capacity);
-  size_t lines = 1, line = (size_t)krn_line_height();
+  size_t lines = 1;
   for (size_t i = 0; i < len; i++) lines += s[i] == '\n';
-  return lines > (size_t)INT_MAX / line ? INT_MAX : (int)(lines * line);
+  return krn_int_product(lines, (size_t)krn_line_height());
 }

@@ -1,5 +1,9 @@
 // Builders of declarations and procedures: DIM, TYPE and member lines,
 // FUNCTION and SUB with their parameters, calls, EXIT FUNCTION / EXIT SUB.
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
 #include "front/front.h"
 
 namespace bas2c {
@@ -26,23 +30,98 @@ void check_local_after_global_use(Front& f, uint32_t name) {
 
 // A new variable record with its subscript, kept for as long as the run.
 // A whole number C knows while it compiles: literals and the runtime's
-// constants, and operators over them. TRUE, FALSE and ERROR are the
-// program's variables in C.
-bool is_c_constant(Front& f, NodeRef root) {
-  std::vector<NodeRef> todo{root};
+// constants, and operators over them; its value as C computes it (int
+// arithmetic wraps around, a long takes over past the int's range).
+// TRUE, FALSE and ERROR are the program's variables in C.
+struct ConstantValue {
+  bool constant = false;  // C takes it as a constant
+  bool known = false;     // its value is known (not after a division by zero)
+  bool is_long = false;   // it is a long in C
+  long long value = 0;
+};
+
+ConstantValue constant_term(Front& f, const bnode& term) {
+  ConstantValue v;
+  std::string_view text = f.tree.text_of(term.a, f.ctx.names);
+  if (!(term.flags & F_CONSTANT) || term.datatype == DT_FIXED || term.dim != 0 || text.empty()) return v;
+  if (term.datatype == DT_CHAR) return {true, true, false, static_cast<signed char>(text[0])};
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    errno = 0;
+    long long value = strtoll(std::string(text).c_str(), nullptr, 10);
+    return {true, errno == 0, value > INT_MAX, value};
+  }
+  if (const ConstantInfo* c = find_constant(text)) return {true, true, false, c->value};
+  return v;  // _true_, _false_, error
+}
+
+long long wrap(long long value, bool is_long) { return is_long ? value : static_cast<int32_t>(static_cast<uint32_t>(value)); }
+
+ConstantValue apply_constant(int op, ConstantValue l, ConstantValue r) {
+  ConstantValue v{true, l.known && r.known, l.is_long || r.is_long, 0};
+  if (!v.known) return v;
+  long long a = l.value, b = r.value;
+  switch (op) {
+    case OP_ADD: v.value = static_cast<long long>(static_cast<unsigned long long>(a) + static_cast<unsigned long long>(b)); break;
+    case OP_SUB: v.value = static_cast<long long>(static_cast<unsigned long long>(a) - static_cast<unsigned long long>(b)); break;
+    case OP_MUL: v.value = static_cast<long long>(static_cast<unsigned long long>(a) * static_cast<unsigned long long>(b)); break;
+    case OP_DIV: case OP_MOD:
+      if (b == 0 || (b == -1 && a == LLONG_MIN)) return {true, false, v.is_long, 0};
+      v.value = op == OP_DIV ? a / b : a % b;
+      break;
+    case OP_NEG: v.value = static_cast<long long>(0ull - static_cast<unsigned long long>(b)); break;
+    case OP_PLUS: case OP_PAREN: v.value = b; break;
+    case OP_NOT: v.value = !b; v.is_long = false; return v;
+    case OP_AND: v.value = a && b; v.is_long = false; return v;
+    case OP_OR: v.value = a || b; v.is_long = false; return v;
+    case OP_LT: v.value = a < b; v.is_long = false; return v;
+    case OP_GT: v.value = a > b; v.is_long = false; return v;
+    case OP_LE: v.value = a <= b; v.is_long = false; return v;
+    case OP_GE: v.value = a >= b; v.is_long = false; return v;
+    case OP_EQ: v.value = a == b; v.is_long = false; return v;
+    case OP_NEQ: v.value = a != b; v.is_long = false; return v;
+    default: return {};
+  }
+  v.value = wrap(v.value, v.is_long);
+  return v;
+}
+
+// Computed after its operands, with stacks of its own.
+ConstantValue constant_value(Front& f, NodeRef root) {
+  struct Visit {
+    NodeRef node;
+    bool operands_done;
+  };
+  std::vector<Visit> todo{{root, false}};
+  std::vector<ConstantValue> values;
   while (!todo.empty()) {
-    const bnode& node = f.tree[todo.back()];
+    Visit v = todo.back();
     todo.pop_back();
-    if (node.datatype == DT_FIXED || node.dim != 0) return false;
+    const bnode& node = f.tree[v.node];
     if (node.kind == K_TERM) {
-      std::string_view text = f.tree.text_of(node.a, f.ctx.names);
-      if (!(node.flags & F_CONSTANT) || text == "_true_" || text == "_false_" || text == "error") return false;
+      ConstantValue c = constant_term(f, node);
+      if (!c.constant) return c;
+      values.push_back(c);
       continue;
     }
-    if (node.kind != K_OP || node.a == OP_ASSIGN) return false;
-    for (NodeRef c = node.first; c; c = f.tree[c].next) todo.push_back(c);
+    if (node.kind != K_OP || node.a == OP_ASSIGN || node.datatype == DT_FIXED) return {};
+    if (!v.operands_done) {
+      // The operands are computed in order: the right one is pushed first.
+      todo.push_back({v.node, true});
+      NodeRef second = f.tree[node.first].next;
+      if (second) todo.push_back({second, false});
+      todo.push_back({node.first, false});
+      continue;
+    }
+    ConstantValue right = values.back();
+    values.pop_back();
+    ConstantValue left{true, true, false, 0};
+    if (f.tree[node.first].next) {
+      left = values.back();
+      values.pop_back();
+    }
+    values.push_back(apply_constant(static_cast<int>(node.a), left, right));
   }
-  return true;
+  return values.back();
 }
 
 // A size is a single whole number. Where C needs a constant it is one: a
@@ -58,10 +137,13 @@ void check_sizes(Front& f, uint32_t name, NodeRef subscript, bool member) {
     bool written_constant = tree[s].flags & F_CONSTANT;
     if (written_constant && tree[s].datatype == DT_FIXED)
       fatal_error("%s(%d) ERROR - the size of %s must be a whole number", f.file(), f.ctx.line, f.ctx.names.text(name));
-    if (member && !((list || written_constant) && is_c_constant(f, s)))
+    ConstantValue value = constant_value(f, s);
+    if (value.constant && value.known && value.value < 0)
+      fatal_error("%s(%d) ERROR - the size of %s must not be negative", f.file(), f.ctx.line, f.ctx.names.text(name));
+    if (member && !((list || written_constant) && value.constant))
       fatal_error("%s(%d) ERROR - member %s of a TYPE needs a constant size", f.file(), f.ctx.line,
                   f.ctx.names.text(name));
-    if (!member && !f.procedure && (list || written_constant) && !is_c_constant(f, s))
+    if (!member && !f.procedure && (list || written_constant) && !value.constant)
       fatal_error("%s(%d) ERROR - %s needs constant sizes outside a FUNCTION or SUB", f.file(), f.ctx.line,
                   f.ctx.names.text(name));
   }

@@ -125,6 +125,15 @@ NodeRef make_string_literal(Front& f, std::string_view text) {
 
 NodeRef make_constant(Front& f, std::string_view text) { return make_term(f, f.tree.text(text), DT_INT, 1, 0); }
 
+NodeRef make_runtime_constant(Front& f, uint32_t name) {
+  std::string text = f.ctx.names.text(name);
+  upper_name(text.data());
+  // A name the runtime does not define would be an undeclared name in C.
+  if (!find_constant(text))
+    fatal_error("%s(%d) ERROR - #%s is not a constant of the runtime", f.file(), f.ctx.line, text.c_str());
+  return make_constant(f, text);
+}
+
 namespace {
 
 // The operators that strings have: assignment and the comparisons.

@@ -274,6 +274,8 @@ NodeRef make_term(Front& f, TextRef text, int datatype, int constant, int dim);
 NodeRef make_literal(Front& f, TextRef text, int datatype);
 NodeRef make_string_literal(Front& f, std::string_view text);
 NodeRef make_constant(Front& f, std::string_view text);  // named constants: int, constant 1
+// "#NAME": a constant of the runtime, written as it stands.
+NodeRef make_runtime_constant(Front& f, uint32_t name);
 // A string value: a char array of one open dimension (also in parentheses).
 bool is_string(const Tree& tree, NodeRef n);
 // A value that is one number: a char, int, long or DOUBLE that is not an

@@ -29,12 +29,6 @@ int decimal_value(std::string_view text) {
 // the scanner reads another text-bearing token.
 TextRef token_text(Front& f) { return f.tree.text(f.scanner->text()); }
 
-std::string upper_text(std::string_view text) {
-  std::string s(text);
-  upper_name(s.data());
-  return s;
-}
-
 // The parameters of one head are made one after another. A list that
 // begins with an empty item is not valid source.
 ParamRange append_param(Front& f, ParamRange list, uint32_t param) {
@@ -417,7 +411,7 @@ lineno
   ;
 
 defname
-  : VAR                                      { $$ = make_constant(f, upper_text(f.ctx.names.text($1))); }
+  : VAR                                      { $$ = make_runtime_constant(f, $1); }
   ;
 
 inline

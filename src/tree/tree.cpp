@@ -32,6 +32,17 @@ const CallInfo call_info[RC_COUNT] = {
 #undef CALL
 };
 
+const ConstantInfo* find_constant(std::string_view name) {
+  static const ConstantInfo constants[] = {
+#define CONSTANT(name, value) {#name, value},
+#include "tree/constants.def"
+#undef CONSTANT
+  };
+  for (const ConstantInfo& c : constants)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
 std::string_view call_fill(RuntimeCall row, int position) {
   std::string_view fills = call_info[row].fills;
   for (int i = 0; i < position; i++) {

@@ -95,6 +95,15 @@ char call_argument(RuntimeCall row, int position);
 // A program that declared one would take it from the C text.
 std::vector<std::string_view> names_of_the_c_text();
 
+// The constants of the runtime: a "#" name, or a word the grammar writes as
+// one (WHITE, LEFT).
+struct ConstantInfo {
+  std::string_view name;  // as the C text writes it
+  long value;             // as the runtime's header defines it
+};
+// The constant of that name, or null.
+const ConstantInfo* find_constant(std::string_view name);
+
 // ---------------------------------------------------------------- nodes
 
 // A node is named by its index, a NodeRef: 0 is no node. Nodes of the

@@ -178,6 +178,14 @@ const CheckCase names_of_the_c_text[] = {
 };
 INSTANTIATE_TEST_SUITE_P(NamesOfTheCText, Check, ::testing::ValuesIn(names_of_the_c_text), case_name);
 
+// A "#" name is a constant the runtime defines.
+const CheckCase runtime_constants[] = {
+    {"unknown", "SPRITE #MAX_SPRITES\n", "prog.bas(1) ERROR - #MAX_SPRITES is not a constant of the runtime\n"},
+    {"lower case is upper-cased first", "PRINT #key_upp\n", "prog.bas(2) ERROR - #KEY_UPP is not a constant of the runtime\n"},
+    {"known ones", "PRINT 0, #key_up, #ERR_RANGE, #Align_Left, #KRN_ERROR, #SPRITE_SIZE\n", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(RuntimeConstants, Check, ::testing::ValuesIn(runtime_constants), case_name);
+
 // A math function takes single numbers (STRINGWIDTH and STRINGHEIGHT a
 // string).
 const CheckCase math_arguments[] = {
@@ -317,6 +325,12 @@ const CheckCase value_kinds[] = {
     {"constant size from TRUE", "DIM v[TRUE] AS INT\n", "prog.bas(2) ERROR - v needs constant sizes outside a FUNCTION or SUB\n"},
     {"member with two sizes from a variable", "DIM n AS INT\nTYPE t\nm[n, 2] AS INT\n",
      "prog.bas(4) ERROR - member m of a TYPE needs a constant size\n"},
+    {"negative size", "DIM m[- 1, 10] AS CHAR\n", "prog.bas(2) ERROR - the size of m must not be negative\n"},
+    {"size that int arithmetic makes negative", "DIM m[2147483647 * 2, 1] AS CHAR\n",
+     "prog.bas(2) ERROR - the size of m must not be negative\n"},
+    {"negative size from a constant", "TYPE t\nm[#KEY_UP - 300] AS CHAR\n", "prog.bas(3) ERROR - the size of m must not be negative\n"},
+    {"sizes computed as C computes them", "DIM a[3 - 1, 2] AS CHAR\nDIM b[2147483647 * 2 + 4, 1] AS CHAR\nDIM c[\\A\\] AS INT\n"
+     "DIM d[#KEY_ESC, WHITE + 1] AS INT\nDIM e[- 1 + 2] AS INT\n", nullptr},
     {"set a whole array", "DIM a[3] AS INT\nDIM b[3] AS INT\na = b\n",
      "prog.bas(4) ERROR - a is an array and cannot be set as a whole\n"},
     {"set a record from another TYPE", "TYPE pt\nx AS INT\nEND TYPE\nTYPE qt\nx AS INT\nEND TYPE\nDIM p AS pt\nDIM q AS qt\np = q\n",

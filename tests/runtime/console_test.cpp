@@ -40,6 +40,9 @@ TEST_F(ConsoleTest, SprintKeepsToTheTargetsSize) {
   char big[16];
   _krn_sprint(big, 0, "%s-%d", "a", 7);
   EXPECT_STREQ(big, "a-7");
+  char one[1] = {'x'};
+  _krn_sprint(one, sizeof one, "%d", 5);  // room for the end alone
+  EXPECT_EQ(one[0], '\0');
 }
 
 struct InputCase {
@@ -79,7 +82,6 @@ TEST_F(ConsoleTest, InputParsesOneLineAndGivesZeroForWhatIsNotANumber) {
       {"not a number", "abc\n", int_in, 0, ERR_INPUT},
       {"number and more", "12x\n", int_in, 0, ERR_INPUT},
       {"empty line", "\n", int_in, 0, 0},
-      {"end of input", "", int_in, 0, 0},
       {"last line without line end", "5", int_in, 5, 0},
       {"int too large", "99999999999\n", int_in, INT_MAX, ERR_RANGE},
       {"int too small", "-99999999999\n", int_in, INT_MIN, ERR_RANGE},
@@ -110,7 +112,7 @@ TEST_F(ConsoleTest, InputShowsThePromptAndTheAnswerAndReadsOn) {
   char s[6] = "xxxxx";
   std::string out = printed([&] {
     _krn_input_int(&n, "Count? ");
-    _krn_input_string(s, sizeof s, "Name? ");
+    _krn_input_string(s, sizeof s, 0, "Name? ");
     _krn_input_int(&m, nullptr);
   });
   EXPECT_EQ(n, 0);
@@ -187,6 +189,36 @@ TEST_F(ConsoleDeathTest, AWaitForAKeyPastTheScriptEndsTheRun) {
   start();
   EXPECT_EXIT(_getkey(), ::testing::ExitedWithCode(KRN_STATUS_NO_KEYS),
               "bas2c runtime: the program waits for a key \\(GETKEY\\) but the key script is used up");
+}
+
+// INPUT and INPUTXY of every kind at the end of standard input: the line
+// can never come, so the run ends as it does when the key script is used
+// up, the prompt's line ended.
+TEST_F(ConsoleDeathTest, InputAtTheEndOfStandardInputEndsTheRun) {
+  start();
+  char s[4];
+  int i;
+  fixed f;
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"INPUT", [&] { _krn_input_string(s, sizeof s, 0, "Name? "); }},
+      {"INPUT", [&] { _krn_input_int(&i, nullptr); }},
+      {"INPUTXY", [&] { _krn_inputxy_fixed(0, 0, &f, nullptr); }},
+  };
+  for (const auto& [call, input] : cases) {
+    feed_stdin("");
+    EXPECT_EXIT(
+        {
+          input();
+          fflush(stdout);
+        },
+        ::testing::ExitedWithCode(KRN_STATUS_NO_KEYS),
+        std::string("bas2c runtime: the program waits for input \\(") + call + "\\) but standard input has ended");
+  }
+  feed_stdin("7");  // a last line without its line end is still a line
+  printed([&] { _krn_input_int(&i, nullptr); });
+  EXPECT_EQ(i, 7);
+  EXPECT_EXIT(_krn_input_int(&i, nullptr), ::testing::ExitedWithCode(KRN_STATUS_NO_KEYS),
+              "standard input has ended");
 }
 
 TEST_F(ConsoleDeathTest, EscEndsTheProgramInALoopCheck) {

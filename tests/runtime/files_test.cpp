@@ -60,6 +60,56 @@ TEST_F(FilesTest, NamesThatLeaveTheFolderAreRefused) {
   EXPECT_TRUE(fs::exists(file("sub/e.txt")));
 }
 
+// A name that is, or passes through, a symbolic link is refused by every
+// file call, whether the link leads out of the folder or stays in it, and
+// a listing shows no link; both with openat2 and one component at a time.
+TEST_F(FilesTest, SymbolicLinksAreNotFollowed) {
+  fs::create_directory(dir / "outside");
+  write_text(dir / "outside" / "secret.txt", "secret");
+  write_text(file("sub/kept.txt"), "kept");
+  fs::create_directory_symlink(dir / "outside", file("out"));              // passes through
+  fs::create_symlink(dir / "outside" / "secret.txt", file("secret.txt"));  // is a link
+  fs::create_symlink(dir / "outside" / "new.txt", file("dangling.txt"));   // to nothing yet
+  fs::create_directory_symlink("sub", file("inner"));                      // stays inside
+  const char* linked[] = {"out/secret.txt", "out/new.txt", "secret.txt", "dangling.txt", "inner/kept.txt", "inner"};
+  for (int missing : {0, 1}) {
+    krn_openat2_missing = missing;
+    start();
+    write_text(file("mine.txt"), "mine");
+    for (const char* name : linked) {
+      std::string what = std::string(name) + (missing ? " (components)" : " (openat2)");
+      for (int mode : {FILE_READ, FILE_WRITE, FILE_APPEND, FILE_ARCHIVE}) {
+        error = 0;
+        EXPECT_EQ(_open(mode, name, 1), KRN_ERROR) << what << " mode " << mode;
+        EXPECT_EQ(error, ERR_BAD_NAME) << what << " mode " << mode;
+      }
+      error = 0;
+      EXPECT_EQ(File_exists(name), 0) << what;
+      EXPECT_EQ(error, ERR_BAD_NAME) << what;
+      EXPECT_EQ(File_remove(name), KRN_ERROR) << what;
+      EXPECT_EQ(error, ERR_BAD_NAME) << what;
+      EXPECT_EQ(File_rename(name, "taken.txt"), KRN_ERROR) << what;
+      EXPECT_EQ(error, ERR_BAD_NAME) << what;
+      EXPECT_EQ(File_rename("mine.txt", name), KRN_ERROR) << what;
+      EXPECT_EQ(error, ERR_BAD_NAME) << what;
+    }
+    EXPECT_EQ(_findfile("*"), 1);  // mine.txt: no link, no folder
+    char name[16];
+    EXPECT_EQ(_krn_nextfile(name, sizeof name), 1);
+    EXPECT_STREQ(name, "mine.txt");
+    EXPECT_EQ(_open(FILE_WRITE, "sub/own.txt", 2), 0);  // no link on the way: as always
+    EXPECT_EQ(File_rename("sub/own.txt", "./moved.txt"), 0);
+    EXPECT_EQ(File_remove("moved.txt"), 0);
+  }
+  krn_openat2_missing = 0;
+  EXPECT_EQ(read_text(dir / "outside" / "secret.txt"), "secret");
+  EXPECT_FALSE(fs::exists(dir / "outside" / "new.txt"));
+  EXPECT_EQ(read_text(file("sub/kept.txt")), "kept");
+  EXPECT_EQ(read_text(file("mine.txt")), "mine");
+  EXPECT_TRUE(fs::is_symlink(file("secret.txt")));
+  EXPECT_FALSE(fs::exists(file("taken.txt")));
+}
+
 TEST_F(FilesTest, NumbersModesAndMissingFiles) {
   start();
   struct Case {
@@ -75,8 +125,10 @@ TEST_F(FilesTest, NumbersModesAndMissingFiles) {
       {{"open a folder", KRN_ERROR, ERR_IO}, [] { return _open(FILE_READ, "sub", 1); }},
       {{"close what is not open", KRN_ERROR, ERR_NOT_OPEN}, [] { return _close(5); }},
       {{"close number 99", KRN_ERROR, ERR_FILE_NUMBER}, [] { return _close(99); }},
+      {{"close number 32", KRN_ERROR, ERR_FILE_NUMBER}, [] { return _close(32); }},
+      {{"get from number 32", KRN_ERROR, ERR_FILE_NUMBER}, [&] { return _krn_get(32, -1, buf, 4, 0); }},
       {{"put to what is not open", KRN_ERROR, ERR_NOT_OPEN}, [&] { return _krn_put(3, -1, buf, 4); }},
-      {{"get from number -7", KRN_ERROR, ERR_FILE_NUMBER}, [&] { return _krn_get(-7, -1, buf, 4); }},
+      {{"get from number -7", KRN_ERROR, ERR_FILE_NUMBER}, [&] { return _krn_get(-7, -1, buf, 4, 0); }},
       {{"eof of what is not open", 1, ERR_NOT_OPEN}, [] { return _eof(6); }},
       {{"print # to what is not open", KRN_ERROR, ERR_NOT_OPEN}, [] { return krn_file_write_line(2, "x", 1); }},
       {{"open for writing", 0, ERR_NONE}, [] { return _open(FILE_WRITE, "w.txt", 0); }},
@@ -113,15 +165,15 @@ TEST_F(FilesTest, PutGetPositionsAndTheEnd) {
   EXPECT_EQ(read_text(file("data")), std::string("\0\0\0\0abcde", 9));
   char buf[8];
   memset(buf, 'x', sizeof buf);
-  EXPECT_EQ(_krn_get(2, 6, buf, 8), 3);  // "cde", then zeros past the end
+  EXPECT_EQ(_krn_get(2, 6, buf, 8, 0), 3);  // "cde", then zeros past the end
   EXPECT_EQ(std::string(buf, 8), std::string("cde\0\0\0\0\0", 8));
   EXPECT_EQ(_eof(2), 1);
-  EXPECT_EQ(_krn_get(2, 0, nullptr, -1), 0);  // a position alone
+  EXPECT_EQ(_krn_get(2, 0, nullptr, -1, 0), 0);  // a position alone
   EXPECT_EQ(_eof(2), 0);
-  EXPECT_EQ(_krn_get(2, -1, buf, 2), 2);
+  EXPECT_EQ(_krn_get(2, -1, buf, 2, 0), 2);
   EXPECT_EQ(std::string(buf, 2), std::string("\0\0", 2));
   EXPECT_EQ(_krn_put(2, -1, reinterpret_cast<const void*>(-1), -1), 0);  // PUT 2, n with no data
-  EXPECT_EQ(_krn_get(2, -1, buf, -5), 0);
+  EXPECT_EQ(_krn_get(2, -1, buf, -5, 0), 0);
 }
 
 TEST_F(FilesTest, PrintNumberWritesLinesAndAppendKeepsWhatWasThere) {

@@ -293,9 +293,19 @@ TEST_F(FixedTest, MathFunctionsAtKnownPointsAndOutsideTheirDomain) {
   });
 }
 
-TEST_F(FixedTest, AbsWorksOnInts) {
-  const int cases[][2] = {{5, 5}, {-5, 5}, {0, 0}, {-kOne, kOne}, {INT_MIN, INT_MAX}};
-  for (const auto& c : cases) EXPECT_EQ(_abs(c[0]), c[1]) << c[0];
+// ABS of an int and DABS of a raw fixed value: the smallest int (DABS of
+// -32768) has no positive counterpart and saturates like every other
+// result out of range.
+TEST_F(FixedTest, AbsWorksOnIntsAndSaturatesTheSmallest) {
+  const int cases[][3] = {
+      {5, 5, 0}, {-5, 5, 0}, {0, 0, 0}, {-kOne, kOne, 0},
+      {INT_MIN, INT_MAX, ERR_RANGE}, {FIXED_MIN, FIXED_MAX, ERR_RANGE},
+  };
+  for (const auto& c : cases) {
+    error = 0;
+    EXPECT_EQ(_abs(c[0]), c[1]) << c[0];
+    EXPECT_EQ(error, c[2]) << c[0];
+  }
 }
 
 std::vector<int> draws(const char* seed, int range, int n) {

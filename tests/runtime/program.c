@@ -2,6 +2,7 @@
    the settings a translated file defines and its message handler, and
    calls the runtime in the shapes the translator writes, through the
    header's macros. */
+#include <stdlib.h>
 #include <string.h>
 
 #include "program.h"
@@ -115,4 +116,90 @@ void input_shapes(char *c, char s[4], int *f) {
   _input_fixed(&value, '>');
   memcpy(s, text, 4);
   *f = value;
+}
+
+/* One of the writes into a string that the translator makes, into target
+   (at address, as GET is given it), with text where the write takes a
+   text; what the others write comes from the keys, standard input, the
+   listing or file 1. Each is given more than a small target holds. */
+#define WRITE_STRING(kind, target, address, text)       \
+  switch (kind) {                                       \
+    case WRITE_ASSIGN: strcpy(target, text); break;     \
+    case WRITE_MID: _mid(target, text, 1, -1); break;   \
+    case WRITE_RIGHT: _right(target, text, 100); break; \
+    case WRITE_SPRINT: _sprint(target, "%s", text); break; \
+    case WRITE_TOKENIZE: _tokenize(text, ",", target, NULL); break; \
+    case WRITE_INPUT: _input_string(target, 100, NULL); break; \
+    case WRITE_DIALOG: _dialog(2, "?", target, 100); break; \
+    case WRITE_NEXTFILE: _nextfile(target); break;      \
+    case WRITE_FILELIST: _filelist(0, 0, target, 0); break; \
+    case WRITE_GET: _get(1, 0, address, 100 * sizeof(char)); break; \
+  }
+
+/* A record whose first string is small: a write past it would reach the
+   second. */
+struct two_strings {
+  char small[4];
+  char after[8];
+};
+
+void write_into_array(int kind, const char *text, char out[4], char neighbour[8]) {
+  char small[4] = "";
+  WRITE_STRING(kind, small, &small, text);
+  memcpy(out, small, 4);
+  strncpy(neighbour, "-", 8);
+}
+
+void write_into_member(int kind, const char *text, char out[4], char neighbour[8]) {
+  struct two_strings r;
+  memset(&r, 0, sizeof r);
+  strncpy(r.after, "after", sizeof r.after);
+  WRITE_STRING(kind, r.small, &r.small, text);
+  memcpy(out, r.small, 4);
+  memcpy(neighbour, r.after, 8);
+}
+
+void write_into_row(int kind, const char *text, char out[4], char neighbour[8]) {
+  char rows[2][4];
+  memset(rows, 0, sizeof rows);
+  strncpy(rows[1], "row", sizeof rows[1]);
+  WRITE_STRING(kind, rows[0], &rows[0], text);
+  memcpy(out, rows[0], 4);
+  memcpy(neighbour, rows[1], 4);
+  neighbour[4] = '\0';
+}
+
+void write_into_dynamic(int kind, const char *text, char out[4], char neighbour[8]) {
+  char *d = 0;
+  short __d;
+  __d = 4;
+  if (d == 0) d = (char *)calloc(__d, sizeof(char));
+  WRITE_STRING(kind, d, d, text);
+  memcpy(out, d, 4);
+  strncpy(neighbour, "-", 8);
+  free(d);
+}
+
+/* A string parameter: the size of what it points into is known to the
+   runtime only for a dynamic array. */
+static void write_through_parameter(int kind, char *z, const char *text) { WRITE_STRING(kind, z, z, text); }
+
+void write_into_parameter(int kind, const char *text, char out[4], char neighbour[8]) {
+  char *d = (char *)calloc(4, sizeof(char));
+  write_through_parameter(kind, d, text);
+  memcpy(out, d, 4);
+  strncpy(neighbour, "-", 8);
+  free(d);
+}
+
+void send_from_small(int length) {
+  char s[16] = "hello";
+  _msg_send(1, 2, s, length);
+}
+
+int get_into_small(int file, char out[3]) {
+  char w[3];
+  int n = _get(file, 0, &w, 3 * sizeof(char));
+  memcpy(out, w, 3);
+  return n;
 }

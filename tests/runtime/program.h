@@ -38,6 +38,25 @@ void tokenize_into_itself(const char* text, char first[10], char second[10]);
 // its length 1, and a DOUBLE with a one-character prompt.
 void input_shapes(char* c, char s[4], int* f);
 
+// The writes into a string that the translator makes (assignment, MID,
+// RIGHT, SPRINT, TOKENIZE, INPUT, DIALOG, NEXTFILE, FILELIST, GET).
+enum { WRITE_ASSIGN, WRITE_MID, WRITE_RIGHT, WRITE_SPRINT, WRITE_TOKENIZE, WRITE_INPUT, WRITE_DIALOG,
+       WRITE_NEXTFILE, WRITE_FILELIST, WRITE_GET };
+// A write of one kind into a string of 4 characters declared in one way:
+// an array, a record's member (its neighbour the next member), a row of a
+// two-dimensional array (its neighbour the next row), a dynamic array, and
+// a string parameter pointing into a dynamic array. out gets the string,
+// neighbour what lies next to it ("-" when nothing is next to it).
+void write_into_array(int kind, const char* text, char out[4], char neighbour[8]);
+void write_into_member(int kind, const char* text, char out[4], char neighbour[8]);
+void write_into_row(int kind, const char* text, char out[4], char neighbour[8]);
+void write_into_dynamic(int kind, const char* text, char out[4], char neighbour[8]);
+void write_into_parameter(int kind, const char* text, char out[4], char neighbour[8]);
+// SENDMESSAGE 1, 2, s, length from a string of 16 holding "hello".
+void send_from_small(int length);
+// GET file, 0, w of a string of 3; out gets w.
+int get_into_small(int file, char out[3]);
+
 #ifdef __cplusplus
 }
 #endif

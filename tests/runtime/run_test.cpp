@@ -122,6 +122,46 @@ TEST_F(RunTest, AProgramEndedByASignal) {
   EXPECT_NE(r.err.find("bas2c-run: the program was ended by signal 6 (Aborted)"), std::string::npos) << r.err;
 }
 
+// What a program printed before a signal ended it reaches its standard
+// output, a file here, and whoever waits for it sees the signal. Built
+// with the sanitizers, the sanitizer reports a fault itself and ends the
+// program with a status of its own; the output is kept all the same.
+TEST_F(RunTest, OutputIsKeptWhenASignalEndsTheProgram) {
+  // raise(n) with the signal's number: the program's C text includes no
+  // header that names it.
+  auto raising = [](int signal) { return "INLINE raise(" + std::to_string(signal) + ");\n"; };
+  struct Case {
+    const char* what;
+    std::string crash;
+    int signal;
+    bool sanitizer_reports;  // the sanitizers catch it first
+  };
+  const Case cases[] = {
+      {"a null pointer", "INLINE *(volatile int *)0 = 1;\n", SIGSEGV, true},
+      {"a division by zero", "DIM z AS INT\nDIM k AS INT\nk = 5 / z\nPRINT k\n", SIGFPE, true},
+      {"a bus error", raising(SIGBUS), SIGBUS, true},
+      {"an illegal instruction", "INLINE __builtin_trap();\n", SIGILL, false},
+      {"abort", "INLINE abort();\n", SIGABRT, false},
+      {"SIGTERM", raising(SIGTERM), SIGTERM, false},
+      {"SIGINT", raising(SIGINT), SIGINT, false},
+  };
+  for (const Case& c : cases) {
+    Result r = run_program("PRINT \"first\"\nPRINT \"second \", 2\n" + c.crash + "PRINT \"not reached\"\n");
+    EXPECT_EQ(r.out, "first\nsecond 2\n") << c.what << "\n" << r.err;
+#ifdef BAS2C_SANITIZED
+    if (c.sanitizer_reports) {
+      EXPECT_NE(r.status, 0) << c.what;
+      continue;
+    }
+#endif
+    EXPECT_EQ(r.status, 128 + c.signal) << c.what << "\n" << r.err;
+  }
+  // into a pipe
+  write_text(dir / "prog.bas", "PRINT \"piped\"\nINLINE abort();\n");
+  Result piped = run({"/bin/sh", "-c", std::string(BAS2C_RUN) + " prog.bas | cat"}, dir);
+  EXPECT_EQ(piped.out, "piped\n") << piped.err;
+}
+
 TEST_F(RunTest, ATranslationErrorIsReportedAsBas2cReportsIt) {
   const std::string source = "PRINT \"a\"\nNEXT\n";
   bas2c::Outcome expected = bas2c::translate_source(source, "prog.bas");

@@ -49,6 +49,9 @@ TEST_F(ScreenTest, DrawingInTheFourGreyLevels) {
   _circle(9, 3, 2);
   _ink(99);               // out of range: the nearest colour, black
   _point(0, 0);
+  _point(12, 0);          // x = width and y = height: just off the screen
+  _point(0, 8);
+  EXPECT_EQ(krn_screen_pixel(0, 12, 0), -1);
   Image image = finish();
   ASSERT_EQ(image.width, 12);
   ASSERT_EQ(image.height, 8);
@@ -95,6 +98,9 @@ TEST_F(ScreenTest, ClsPaperPagesAndPageCopy) {
   _point(3, 2);
   _pagecopy(1, 0, 1, 1, 5, 5);  // the part from (1, 1) on, cut to the screen
   _pagecopy(7, 0, 0, 0, 4, 3);
+  error = 0;
+  _pagecopy(1, 4, 0, 0, 4, 3);  // no page 4: nothing copied
+  EXPECT_EQ(error, ERR_ARGUMENT);
   EXPECT_EQ(krn_screen_pixel(1, 0, 0), BLACK);
   Image image = finish();
   EXPECT_EQ(image.grey, picture({
@@ -282,7 +288,9 @@ TEST_F(RuntimeTest, SpritesAndThe3DRoomKeepTheirState) {
   _3d_rmove(2, 1, -2, 3);
   _3d_get(2, &x, &y, &z);
   EXPECT_EQ(std::vector<int>({x, y, z}), (std::vector<int>{11, 18, 3}));
+  error = 0;
   _3d_rmove(2, 2147483647, 0, 0);  // stays at the largest int
+  EXPECT_EQ(error, ERR_RANGE);
   _3d_get(2, &x, &y, &z);
   EXPECT_EQ(x, 2147483647);
   _3d_move(2, 3, 4, 0);
@@ -290,6 +298,22 @@ TEST_F(RuntimeTest, SpritesAndThe3DRoomKeepTheirState) {
   EXPECT_EQ(_3d_collision(CAMERA, 2, 4), 0);
   EXPECT_EQ(_3d_collision(CAMERA, 3, 100), 0);  // 3 is not set
   EXPECT_EQ(_3d_collision(CAMERA, 9, 100), 0);  // past 8
+}
+
+// The table keeps the ten best scores, best first: an eleventh better
+// than the last takes its place, one not better is not kept.
+TEST_F(RuntimeTest, HighScoresKeepTheBestTen) {
+  const std::filesystem::path trace = dir / "trace.txt";
+  set("BAS2C_TRACE", trace.string());
+  start();
+  for (long score = 10; score <= 100; score += 10) _update_high_scores(score);
+  _update_high_scores(55);  // the eleventh: 10 goes
+  _update_high_scores(20);  // not better than the last, 20
+  _show_high_scores();
+  _destroy_krn();
+  const std::string text = read_text(trace);
+  EXPECT_NE(text.find("\n_show_high_scores() = 100, 90, 80, 70, 60, 55, 50, 40, 30, 20\n"), std::string::npos)
+      << text;
 }
 
 TEST_F(RuntimeTest, TheTraceHasALinePerDeviceCall) {

@@ -1,5 +1,6 @@
 // Strings: MID, RIGHT and TOKENIZE with their bounds, in plain calls and in
 // the translator's shapes, and the size of text in the current font.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,9 @@ TEST_F(StringsTest, WidthAndHeightOfTextInTheCurrentFont) {
   const char no_nul[3] = {'a', 'b', 'c'};
   EXPECT_EQ(_krn_stringwidth(no_nul, sizeof no_nul), 15);
   EXPECT_EQ(_krn_stringwidth(nullptr, 0), 0);
+  error = 0;
+  EXPECT_EQ(krn_int_product(INT_MAX, 5), INT_MAX);  // a size past the largest int saturates
+  EXPECT_EQ(error, ERR_RANGE);
 }
 
 }  // namespace

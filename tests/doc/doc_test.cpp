@@ -9,7 +9,8 @@
 // standard input, a block ```text keys=NAME its key script (the block's
 // last line end is not a key), and a block ```text output=NAME the
 // standard output it must give. Links to places in the reference must
-// lead to an anchor (<a id="...">) or a heading.
+// lead to an anchor (<a id="...">) or a heading, and the reference lists
+// every constant of the runtime.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -163,6 +164,20 @@ TEST(Reference, ItsLinksLeadToAnAnchorOrAHeading) {
   for (std::sregex_iterator i(text.begin(), text.end(), link), end; i != end; ++i, links++)
     EXPECT_TRUE(targets.count((*i)[1])) << "a link to #" << (*i)[1] << " leads nowhere";
   EXPECT_GT(links, 0);
+}
+
+// The table of the runtime's constants lists each of them with its value,
+// as "`#NAME` value".
+TEST(Reference, ListsEveryConstantOfTheRuntime) {
+  const std::string text = test_support::read_text(reference);
+  const std::string table = test_support::read_text(fs::path(BAS2C_SOURCE_DIR) / "src" / "tree" / "constants.def");
+  const std::regex constant(R"(\nCONSTANT\((\w+), (-?\d+)\))");
+  int count = 0;
+  for (std::sregex_iterator i(table.begin(), table.end(), constant), end; i != end; ++i, count++) {
+    const std::string entry = "`#" + (*i)[1].str() + "` " + (*i)[2].str();
+    EXPECT_NE(text.find(entry), std::string::npos) << "the reference does not list " << entry;
+  }
+  EXPECT_GT(count, 30);
 }
 
 class ReferenceExample : public ::testing::TestWithParam<std::string> {};

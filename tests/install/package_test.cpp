@@ -1,6 +1,7 @@
 // The Debian package: built with cpack from this build, unpacked into a
-// temporary root, its bas2c and bas2c-run run the example there, and its
-// manual pages are found and well formed.
+// temporary root, its bas2c and bas2c-run run its own copy of the example
+// there, it holds the reference and every example, and its manual pages
+// are found and well formed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,16 +47,34 @@ TEST_F(Package, HoldsTheProgramsTheRuntimeTheManualAndTheEditorFiles) {
                            "share/man/man1/bas2c.1", "share/man/man1/bas2c-run.1",
                            "share/vim/vimfiles/syntax/bas2c.vim", "share/vim/vimfiles/ftdetect/bas2c.vim",
                            "share/bas2c/vscode/package.json", "share/bas2c/vscode/syntaxes/bas2c.tmLanguage.json",
-                           "share/doc/bas2c/LICENSE"})
+                           "share/doc/bas2c/LICENSE", "share/doc/bas2c/README.md",
+                           "share/doc/bas2c/language.md"})
     EXPECT_TRUE(fs::is_regular_file(root() / file)) << file;
   test_support::Ran r = run("dpkg-deb -f " + quoted(deb_.string()) + " Depends", dir_);
   EXPECT_EQ(r.out, "gcc | c-compiler, libc6-dev, libpng16-16, libfreetype6, fonts-dejavu-core\n");
 }
 
+// Every example program, with the inputs and outputs of its test.
+TEST_F(Package, HoldsTheExamples) {
+  if (deb_.empty()) GTEST_SKIP() << "no package";
+  const fs::path installed = root() / "share" / "doc" / "bas2c" / "examples";
+  int count = 0;
+  for (const fs::path& folder : {source / "examples", source / "examples" / "tests"}) {
+    for (const auto& e : fs::directory_iterator(folder)) {
+      if (!e.is_regular_file()) continue;
+      const fs::path file = installed / fs::relative(e.path(), source / "examples");
+      EXPECT_TRUE(fs::is_regular_file(file)) << file;
+      EXPECT_EQ(test_support::read_text(file), test_support::read_text(e.path())) << file;
+      count++;
+    }
+  }
+  EXPECT_GT(count, 6);
+}
+
 TEST_F(Package, ItsProgramsRunTheExample) {
   if (deb_.empty()) GTEST_SKIP() << "no package";
   fs::path work = test_support::make_temp_dir("bas2c-example");
-  const std::string example = quoted((source / "examples" / "hello.bas").string());
+  const std::string example = quoted((root() / "share" / "doc" / "bas2c" / "examples" / "hello.bas").string());
   test_support::Ran r = run(quoted((root() / "bin" / "bas2c").string()) + " " + example + " hello.c", work);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(test_support::read_text(work / "hello.c").find("#include \"krnuser.h\""), std::string::npos);

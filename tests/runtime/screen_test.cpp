@@ -1,8 +1,6 @@
 // The screen and the device features: drawing into the four grey levels,
 // the PNG file written at the end, text on the screen, sprites and the 3D
 // room's state, and the trace of device calls.
-#include <png.h>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,37 +9,6 @@
 
 namespace rt_test {
 namespace {
-
-// A PNG file's pixels as grey levels 0 to 255, row by row.
-struct Image {
-  int width = 0, height = 0;
-  std::vector<std::vector<int>> grey;
-};
-
-Image read_png(const std::filesystem::path& path) {
-  Image image;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return image;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, f);
-    png_read_info(png, info);
-    png_set_expand_gray_1_2_4_to_8(png);
-    png_read_update_info(png, info);
-    image.width = static_cast<int>(png_get_image_width(png, info));
-    image.height = static_cast<int>(png_get_image_height(png, info));
-    EXPECT_EQ(png_get_color_type(png, info), PNG_COLOR_TYPE_GRAY);
-    std::vector<png_byte> row(png_get_rowbytes(png, info));
-    for (int y = 0; y < image.height; y++) {
-      png_read_row(png, row.data(), nullptr);
-      image.grey.emplace_back(row.begin(), row.begin() + image.width);
-    }
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  fclose(f);
-  return image;
-}
 
 // A picture drawn by hand: '.' white, '+' light grey, '-' dark grey, '#'
 // black; as grey levels.

@@ -1,5 +1,6 @@
 #include "support.h"
 
+#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +16,31 @@ fs::path make_temp_dir() {
   fs::path dir = test_support::make_temp_dir("bas2c-rt-test");
   if (dir.empty()) ADD_FAILURE() << "mkdtemp failed";
   return dir;
+}
+
+Image read_png(const fs::path& path) {
+  Image image;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return image;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, f);
+    png_read_info(png, info);
+    png_set_expand_gray_1_2_4_to_8(png);
+    png_read_update_info(png, info);
+    image.width = static_cast<int>(png_get_image_width(png, info));
+    image.height = static_cast<int>(png_get_image_height(png, info));
+    EXPECT_EQ(png_get_color_type(png, info), PNG_COLOR_TYPE_GRAY);
+    std::vector<png_byte> row(png_get_rowbytes(png, info));
+    for (int y = 0; y < image.height; y++) {
+      png_read_row(png, row.data(), nullptr);
+      image.grey.emplace_back(row.begin(), row.begin() + image.width);
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  fclose(f);
+  return image;
 }
 
 void clear_options() {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/shell.h"
 #include "krnuser.h"
@@ -19,6 +20,13 @@ std::filesystem::path make_temp_dir();
 void clear_options();
 using test_support::read_text;
 using test_support::write_text;
+
+// A PNG file's pixels as grey levels 0 to 255, row by row.
+struct Image {
+  int width = 0, height = 0;            // in pixels; 0 when the file could not be read
+  std::vector<std::vector<int>> grey;   // grey[y][x]
+};
+Image read_png(const std::filesystem::path& path);
 
 // Each test starts from: files in a fresh folder, an empty key script (so
 // no test waits on a terminal), seed 1, no trace and no screen file. A

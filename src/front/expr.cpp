@@ -40,7 +40,23 @@ NodeRef make_term(Front& f, TextRef text, int datatype, int constant, int dim) {
   return t;
 }
 
-NodeRef make_literal(Front& f, TextRef text, int datatype) { return make_term(f, text, datatype, 1, 0); }
+NodeRef make_literal(Front& f, TextRef text, int datatype) {
+  // A whole number past the int's range is a long in C, and typed so; past
+  // the long's it is no number C has.
+  if (datatype == DT_INT) {
+    std::string_view digits = f.tree.text_of(text, f.ctx.names);
+    size_t start = std::min(digits.find_first_not_of('0'), digits.size());
+    std::string_view value = digits.substr(start);
+    auto above = [&](std::string_view limit) {
+      return value.size() > limit.size() || (value.size() == limit.size() && value > limit);
+    };
+    if (above("9223372036854775807"))
+      fatal_error("%s(%d) ERROR - the number %.*s is too large", f.file(), f.ctx.line, static_cast<int>(digits.size()),
+                  digits.data());
+    if (above("2147483647")) datatype = DT_LONG;
+  }
+  return make_term(f, text, datatype, 1, 0);
+}
 
 bool is_string(const Tree& tree, NodeRef n) {
   n = within_parentheses(tree, n);

@@ -178,6 +178,15 @@ const CheckCase names_of_the_c_text[] = {
 };
 INSTANTIATE_TEST_SUITE_P(NamesOfTheCText, Check, ::testing::ValuesIn(names_of_the_c_text), case_name);
 
+// A whole number is an INT, a LONG past the INT's range, and no larger
+// than a LONG holds.
+const CheckCase whole_numbers[] = {
+    {"too large", "PRINT 99999999999999999999\n", "prog.bas(1) ERROR - the number 99999999999999999999 is too large\n"},
+    {"just too large", "PRINT 9223372036854775808\n", "prog.bas(1) ERROR - the number 9223372036854775808 is too large\n"},
+    {"the largest, and leading zeros", "PRINT 9223372036854775807, 000000000000000000000000000001\n", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(WholeNumbers, Check, ::testing::ValuesIn(whole_numbers), case_name);
+
 // A "#" name is a constant the runtime defines.
 const CheckCase runtime_constants[] = {
     {"unknown", "SPRITE #MAX_SPRITES\n", "prog.bas(1) ERROR - #MAX_SPRITES is not a constant of the runtime\n"},

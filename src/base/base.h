@@ -34,15 +34,24 @@ struct Failure {
   std::string note = {};       // a hint for standard error, after the message
 };
 
+// The messages that end a translation, by name (base/messages.def).
+enum Message : uint16_t {
+#define MESSAGE(name, form, text) M_##name,
+#include "base/messages.def"
+#undef MESSAGE
+  MESSAGE_COUNT
+};
+// A message with its form around its text, the text formatted with `args`;
+// `file` and `line` say where (as messages show it), `level` the open
+// blocks for a parse error.
+std::string message_text(Message m, const char* file, int line, int level, va_list args);
+// Ends the translation with the message: status 2 on standard error for
+// the scanner's and the input's, else status 1 on standard output.
+[[noreturn]] void fail_with(Message m, const char* file, int line, int level, va_list args);
+
 std::string format_text(const char* format, va_list args);
 std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// A formatted message and a line end on standard output; exit status 1.
-[[noreturn]] void fatal_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// Text written as it stands to standard output; exit status 1.
-[[noreturn]] void fail_with_text(std::string text);
-// A scanner failure: one line on standard error; exit status 2.
-[[noreturn]] void scanner_failure(std::string line);
 
 // ---------------------------------------------------------------- memory
 

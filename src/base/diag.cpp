@@ -25,17 +25,43 @@ std::string format_text(const char* format, ...) {
   return text;
 }
 
-void fatal_error(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::string text = format_text(format, args);
-  va_end(args);
-  text += '\n';
-  throw Failure{1, std::move(text)};
+namespace {
+
+enum Form { LOCATED, TIGHT, PARSE, BLOCK, PLAIN, SCANNER, INPUT };
+
+struct MessageInfo {
+  Form form;         // what comes around the text
+  const char* text;  // a printf format
+};
+
+const MessageInfo messages[MESSAGE_COUNT] = {
+#define MESSAGE(name, form, text) {form, text},
+#include "base/messages.def"
+#undef MESSAGE
+};
+
+}  // namespace
+
+std::string message_text(Message m, const char* file, int line, int level, va_list args) {
+  const MessageInfo& info = messages[m];
+  std::string text = format_text(info.text, args);
+  switch (info.form) {
+    case LOCATED: return format_text("%s(%d) ERROR - ", file, line) + text + "\n";
+    case TIGHT: return format_text("%s(%d) ERROR -", file, line) + text + "\n";
+    case PARSE: return format_text("%s(%d): (level=%d) ERROR - ", file, line, level) + text + "\n";
+    case BLOCK: return format_text("%s(%d): ERROR - ", file, line) + text;
+    case PLAIN: return text + "\n";
+    case SCANNER: return format_text("%s(%d): fatal scanner error - ", file, line) + text + "\n";
+    case INPUT: return "bas2c: fatal error - " + text + "\n";
+  }
+  return text;
 }
 
-void fail_with_text(std::string text) { throw Failure{1, std::move(text)}; }
+void fail_with(Message m, const char* file, int line, int level, va_list args) {
+  Form form = messages[m].form;
+  bool input = form == SCANNER || form == INPUT;
+  throw Failure{input ? 2 : 1, message_text(m, file, line, level, args), input};
+}
 
-void scanner_failure(std::string line) { throw Failure{2, std::move(line) + "\n", true}; }
 
 }  // namespace bas2c

@@ -62,7 +62,7 @@ Ending translate(Context& ctx, Source& source, const Output::Emit& emit) {
     front.scanner = &scanner;
     start_program(front);
     parse(front);
-    if (front.level() != 0) fail_with_text("ERROR: Missing Endif, Next, or Wend\n");
+    if (front.level() != 0) fail(front, M_MISSING_END);
     finish_program(front);
     std::string message, diag;
     if (!output.finish(emit, message, diag)) {

@@ -8,11 +8,17 @@ namespace bas2c {
 // is reported with its own message beyond it.
 constexpr int kMaxOpenBlocks = 100000;
 
-std::string parse_error_text(Front& f, const char* message) {
-  return format_text("%s(%d): (level=%d) ERROR - %s\n", f.file(), f.ctx.line, f.level(), message);
+void fail(Front& f, Message m, ...) {
+  va_list args;
+  va_start(args, m);
+  fail_with(m, f.file(), f.ctx.line, f.level(), args);
 }
 
-void parse_error(Front& f, const char* message) { throw Failure{1, parse_error_text(f, message)}; }
+void fail_at(Front& f, const std::string& file, int line, Message m, ...) {
+  va_list args;
+  va_start(args, m);
+  fail_with(m, file.c_str(), line, f.level(), args);
+}
 
 void start_program(Front& f) {
   f.blocks.clear();
@@ -23,7 +29,7 @@ void start_program(Front& f) {
 
 void push_block(Front& f, NodeRef node, Kind kind) {
   if (f.level() >= kMaxOpenBlocks)
-    fatal_error("%s(%d) ERROR - more than %d blocks open at once", f.file(), f.ctx.line, kMaxOpenBlocks);
+    fail(f, M_TOO_MANY_BLOCKS, kMaxOpenBlocks);
   if (kind != K_TYPE) check_type_content(f);
   // Each entry knows the innermost loop within its procedure, so that EXIT
   // FOR and EXIT WHILE check their loop in constant time.
@@ -38,12 +44,8 @@ void push_block(Front& f, NodeRef node, Kind kind) {
 
 NodeRef pop_block(Front& f, Kind kind1, Kind kind2, Kind kind3) {
   const Block top = f.blocks.back();
-  if (f.level() == 0)
-    fail_with_text(format_text("%s(%d): ERROR - Too many END/NEXT statements \n", f.file(), f.ctx.line));
-  if (top.kind != kind1 && top.kind != kind2 && top.kind != kind3)
-    fail_with_text(format_text("%s(%d): ERROR - Mismatched END/NEXT statements \n"
-                               "                Found statement %s\n",
-                               f.file(), f.ctx.line, kind_names[top.kind]));
+  if (f.level() == 0) fail(f, M_TOO_MANY_ENDS);
+  if (top.kind != kind1 && top.kind != kind2 && top.kind != kind3) fail(f, M_MISMATCHED_END, kind_names[top.kind]);
   f.blocks.pop_back();
   return top.node;
 }
@@ -57,8 +59,7 @@ NodeRef end_block(Front& f, Kind kind) {
 void check_type_content(Front& f) {
   const Block& top = f.blocks.back();
   if (top.kind == K_TYPE)
-    fatal_error("%s(%d) ERROR - TYPE %s can hold only declarations", f.file(), f.ctx.line,
-                f.ctx.names.text(f.program.types[TypeView(f.tree, top.node).type()].name));
+    fail(f, M_TYPE_CONTENTS, f.ctx.names.text(f.program.types[TypeView(f.tree, top.node).type()].name));
 }
 
 Kind innermost_loop(const Front& f) { return f.blocks.back().loop; }

@@ -9,16 +9,15 @@ namespace {
 // A loop counts with a single number: a char, int, long or DOUBLE.
 int loop_datatype(Front& f, uint32_t name, int datatype, int dim) {
   if (dim != 0 || datatype < DT_CHAR || datatype > DT_FIXED)
-    fatal_error("%s(%d) ERROR - FOR variable %s is not a single number", f.file(), f.ctx.line,
-                f.ctx.names.text(name));
+    fail(f, M_FOR_VARIABLE, f.ctx.names.text(name));
   return datatype;
 }
 
 // EXIT FOR / EXIT WHILE leave the innermost loop, which must be of their
 // kind and inside the current procedure (IF branches and TYPEs between do
 // not count).
-void check_exit(Front& f, Kind target, const char* message) {
-  if (innermost_loop(f) != target) fatal_error(message, f.file(), f.ctx.line, f.ctx.line);
+void check_exit(Front& f, Kind target, Message message) {
+  if (innermost_loop(f) != target) fail(f, message, f.ctx.line);
 }
 
 }  // namespace
@@ -36,10 +35,10 @@ void make_block_if(Front& f, NodeRef cond) {
 
 NodeRef make_line_if(Front& f, NodeRef cond, NodeRef inner) {
   if (f.statement_pushed)
-    fatal_error("%s(%d) ERROR - a one-line IF cannot open a block", f.file(), f.ctx.line);
+    fail(f, M_LINE_IF_OPENS_BLOCK);
   // The procedure or TYPE would land inside the IF.
   if (f.statement_closed)
-    fatal_error("%s(%d) ERROR - a one-line IF cannot end a FUNCTION, SUB or TYPE", f.file(), f.ctx.line);
+    fail(f, M_LINE_IF_ENDS_BLOCK);
   cond = finish_expression(f, cond);
   need_number(f, cond, "the condition of IF");
   NodeRef then = f.tree.make(K_THEN);
@@ -86,8 +85,7 @@ void make_for(Front& f, uint32_t name, NodeRef start, NodeRef limit, NodeRef ste
   // variable: a new int of that name would meet the procedure in C.
   if (find_open_procedure(f, name) || (find_procedure(f, name) && !find_local(f, name) && !find_param(f, name) &&
                                        !find_global(f, name)))
-    fatal_error("%s(%d) ERROR - FOR variable %s is the name of a FUNCTION or SUB", f.file(), f.ctx.line,
-                f.ctx.names.text(name));
+    fail(f, M_FOR_PROCEDURE, f.ctx.names.text(name));
   if (uint32_t local = find_local(f, name)) {
     const bdim& v = f.program.variables[local];
     datatype = loop_datatype(f, name, v.datatype, v.dim);
@@ -110,7 +108,7 @@ void make_for(Front& f, uint32_t name, NodeRef start, NodeRef limit, NodeRef ste
 }
 
 void make_while(Front& f, NodeRef cond) {
-  if (!cond) fatal_error("%s(%d) ERROR - Function WHILE has missing expression.\n", f.file(), f.ctx.line);
+  if (!cond) fail(f, M_WHILE_WITHOUT_CONDITION);
   cond = finish_expression(f, cond);
   need_number(f, cond, "the condition of WHILE");
   NodeRef w = f.tree.make(K_WHILE);
@@ -120,12 +118,12 @@ void make_while(Front& f, NodeRef cond) {
 }
 
 NodeRef make_exit_for(Front& f) {
-  check_exit(f, K_FOR, "%s(%d) ERROR - Misplaced Exit For (line %d)\n");
+  check_exit(f, K_FOR, M_EXIT_FOR_MISPLACED);
   return f.tree.make(K_EXIT);
 }
 
 NodeRef make_exit_while(Front& f) {
-  check_exit(f, K_WHILE, "%s(%d) ERROR - Misplaced Exit While (line %d)\n");
+  check_exit(f, K_WHILE, M_EXIT_WHILE_MISPLACED);
   return f.tree.make(K_EXIT);
 }
 
@@ -145,8 +143,7 @@ void check_jumps(Front& f, std::vector<Pending>& jumps, uint32_t procedure) {
       std::string where = procedure ? format_text("%s %s", f.program.procedures[procedure].datatype == DT_VOID ? "SUB" : "FUNCTION",
                                                   f.ctx.names.text(f.program.procedures[procedure].name))
                                     : std::string("the main program");
-      fatal_error("%s(%d) ERROR - label %s is not defined in %s", j.file.c_str(), j.line, f.ctx.names.text(j.name),
-                  where.c_str());
+      fail_at(f, j.file, j.line, M_LABEL_UNDEFINED, f.ctx.names.text(j.name), where.c_str());
     }
   jumps.clear();
 }
@@ -167,7 +164,7 @@ NodeRef make_goto(Front& f, uint32_t name) {
 NodeRef make_label(Front& f, uint32_t name) {
   check_declared_name(f, name);
   uint64_t key = uint64_t(f.procedure) << 32 | name;
-  if (f.labels.find(key)) fatal_error("%s(%d) ERROR - label %s is defined twice", f.file(), f.ctx.line, f.ctx.names.text(name));
+  if (f.labels.find(key)) fail(f, M_LABEL_TWICE, f.ctx.names.text(name));
   f.labels.add(key, 1);
   NodeRef l = f.tree.make(K_LABEL);
   LabelView(f.tree, l).set_label(name);
@@ -202,7 +199,7 @@ NodeRef make_on_gosub(Front& f, NodeRef selector, NodeRef targets) {
   for (NodeRef t = OnView(f.tree, n).targets(); t; t = f.tree[t].next) {
     number++;
     if (f.tree[t].kind != K_FUNCCALL)
-      fatal_error("%s(%d) ERROR - target %d of ON GOSUB must be a FUNCTION or SUB", f.file(), f.ctx.line, number);
+      fail(f, M_GOSUB_TARGET, number);
     f.tree[t].flags |= F_GOSUB;
   }
   return n;

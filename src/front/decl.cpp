@@ -14,8 +14,7 @@ namespace {
 uint32_t known_type(Front& f, uint32_t type_name) {
   uint32_t t = find_type(f, type_name);
   if (!t)
-    fatal_error("%s(%d) ERROR - user defined type '%s' is unknown", f.file(), f.ctx.line,
-                f.ctx.names.text(type_name));
+    fail(f, M_UNKNOWN_TYPE, f.ctx.names.text(type_name));
   return t;
 }
 
@@ -24,8 +23,7 @@ uint32_t known_type(Front& f, uint32_t type_name) {
 // earlier uses.
 void check_local_after_global_use(Front& f, uint32_t name) {
   if (f.procedure && f.symbol(name).used_as_global)
-    fatal_error("%s(%d) ERROR - local %s is declared after this procedure used the global %s", f.file(),
-                f.ctx.line, f.ctx.names.text(name), f.ctx.names.text(name));
+    fail(f, M_LOCAL_AFTER_GLOBAL, f.ctx.names.text(name), f.ctx.names.text(name));
 }
 
 // A new variable record with its subscript, kept for as long as the run.
@@ -138,16 +136,14 @@ void check_sizes(Front& f, uint32_t name, NodeRef subscript, bool member) {
     need_number(f, s, place);
     bool written_constant = tree[s].flags & F_CONSTANT;
     if (written_constant && tree[s].datatype == DT_FIXED)
-      fatal_error("%s(%d) ERROR - the size of %s must be a whole number", f.file(), f.ctx.line, f.ctx.names.text(name));
+      fail(f, M_SIZE_NOT_WHOLE, f.ctx.names.text(name));
     ConstantValue value = constant_value(f, s);
     if (value.constant && value.known && value.value < 0)
-      fatal_error("%s(%d) ERROR - the size of %s must not be negative", f.file(), f.ctx.line, f.ctx.names.text(name));
+      fail(f, M_SIZE_NEGATIVE, f.ctx.names.text(name));
     if (member && !((list || written_constant) && value.constant))
-      fatal_error("%s(%d) ERROR - member %s of a TYPE needs a constant size", f.file(), f.ctx.line,
-                  f.ctx.names.text(name));
+      fail(f, M_MEMBER_SIZE, f.ctx.names.text(name));
     if (!member && !f.procedure && (list || written_constant) && !value.constant)
-      fatal_error("%s(%d) ERROR - %s needs constant sizes outside a FUNCTION or SUB", f.file(), f.ctx.line,
-                  f.ctx.names.text(name));
+      fail(f, M_CONSTANT_SIZES, f.ctx.names.text(name));
   }
 }
 
@@ -195,10 +191,9 @@ bool calls_placeholder(Front& f, NodeRef root) {
 void check_new_variable(Front& f, uint32_t name, bool local) {
   const Symbol& s = f.symbol(name);
   if (local ? (s.local || s.param) : s.global)
-    fatal_error("%s(%d) ERROR - %s is declared twice", f.file(), f.ctx.line, f.ctx.names.text(name));
+    fail(f, M_DECLARED_TWICE, f.ctx.names.text(name));
   if (!local && s.procedure)
-    fatal_error("%s(%d) ERROR - %s names both a variable and a FUNCTION or SUB", f.file(), f.ctx.line,
-                f.ctx.names.text(name));
+    fail(f, M_VARIABLE_AND_PROCEDURE, f.ctx.names.text(name));
 }
 
 // A variable of the program: its declaration goes on at once, with its
@@ -236,31 +231,25 @@ void check_call(Front& f, const Pending& call) {
   const bfunction& callee = f.program.procedures[call.name];
   const char* name = f.ctx.names.text(callee.name);
   uint32_t count = static_cast<uint32_t>(tree.count_children(call.node));
-  auto refuse = [&](const std::string& text) {
-    fatal_error("%s(%d) ERROR - %s", call.file.c_str(), call.line, text.c_str());
-  };
   if (count != callee.param_count)
-    refuse(format_text("%s %s takes %u argument%s, not %u", callee.datatype == DT_VOID ? "SUB" : "FUNCTION", name,
-                       callee.param_count, callee.param_count == 1 ? "" : "s", count));
+    fail_at(f, call.file, call.line, M_ARGUMENT_COUNT, callee.datatype == DT_VOID ? "SUB" : "FUNCTION", name,
+            callee.param_count, callee.param_count == 1 ? "" : "s", count);
   uint32_t i = 0;
   for (NodeRef arg = CallView(tree, call.node).arguments(); arg; arg = tree[arg].next, i++) {
     const bparam& p = f.program.params[callee.first_param + i];
     const bnode& a = tree[arg];
     if (p.dim != 0) {
       if (a.kind == K_OP || a.dim != 1 || a.datatype != p.datatype)
-        refuse(format_text("argument %u of %s must be an array of %s", i + 1, name, datatype_word(p.datatype)));
+        fail_at(f, call.file, call.line, M_ARRAY_ARGUMENT, i + 1, name, datatype_word(p.datatype));
     } else if (p.by_ref) {
-      if (!is_addressable(tree, arg))
-        refuse(format_text("argument %u of %s is passed BYREF and must be a variable, an array element or a member",
-                           i + 1, name));
+      if (!is_addressable(tree, arg)) fail_at(f, call.file, call.line, M_BYREF_ADDRESS, i + 1, name);
       if (a.datatype != p.datatype || a.dim != 0)
-        refuse(format_text("argument %u of %s is passed BYREF and must be a single %s", i + 1, name,
-                           datatype_word(p.datatype)));
+        fail_at(f, call.file, call.line, M_BYREF_DATATYPE, i + 1, name, datatype_word(p.datatype));
     } else if (!is_single_number(tree, arg)) {
       if (a.kind == K_FUNCCALL && a.datatype == DT_VOID)
-        refuse(format_text("SUB %s has no value",
-                           f.ctx.names.text(f.program.procedures[CallView(tree, arg).procedure()].name)));
-      refuse(format_text("argument %u of %s must be a single number", i + 1, name));
+        fail_at(f, call.file, call.line, M_SUB_HAS_NO_VALUE,
+                f.ctx.names.text(f.program.procedures[CallView(tree, arg).procedure()].name));
+      fail_at(f, call.file, call.line, M_VALUE_ARGUMENT, i + 1, name);
     }
   }
 }
@@ -273,8 +262,7 @@ void check_early_calls(Front& f, uint32_t procedure) {
   for (const Pending& call : f.early_calls[procedure]) {
     check_call(f, call);
     if (callee.datatype == DT_VOID && !(f.tree[call.node].flags & (F_STATEMENT | F_GOSUB)))
-      fatal_error("%s(%d) ERROR - SUB %s has no value", call.file.c_str(), call.line,
-                  f.ctx.names.text(callee.name));
+      fail_at(f, call.file, call.line, M_SUB_HAS_NO_VALUE, f.ctx.names.text(callee.name));
   }
   std::vector<Pending>().swap(f.early_calls[procedure]);
 }
@@ -298,7 +286,7 @@ void declare_variable(Front& f, uint32_t name, int datatype, NodeRef subscript, 
 NodeRef make_type(Front& f, uint32_t name) {
   check_declared_name(f, name);
   if (find_type(f, name))
-    fatal_error("%s(%d) ERROR - TYPE %s is declared twice", f.file(), f.ctx.line, f.ctx.names.text(name));
+    fail(f, M_TYPE_DECLARED_TWICE, f.ctx.names.text(name));
   f.program.types.push_back({name});
   NodeRef t = f.tree.make(K_TYPE);
   TypeView(f.tree, t).set_type(static_cast<uint32_t>(f.program.types.size() - 1));
@@ -324,7 +312,7 @@ void declare_member(Front& f, uint32_t name, NodeRef subscript, int datatype, ui
   if (top == K_FUNCTION || top == K_PROGRAM) check_new_variable(f, name, top == K_FUNCTION);
   uint32_t type = member ? TypeView(f.tree, f.blocks.back().node).type() : 0;
   if (member && find_member(f, type, name))
-    fatal_error("%s(%d) ERROR - member %s is declared twice in TYPE %s", f.file(), f.ctx.line, f.ctx.names.text(name),
+    fail(f, M_MEMBER_DECLARED_TWICE, f.ctx.names.text(name),
                 f.ctx.names.text(f.program.types[type].name));
   // Outside a TYPE the line declares a variable, with the dimensions a DIM
   // would give it; a member keeps 0, its subscript is read instead.
@@ -356,15 +344,13 @@ uint32_t make_param(Front& f, uint32_t name, int datatype, int dim, int by_ref) 
 void define_procedure(Front& f, uint32_t name, ParamRange params, int datatype) {
   // Its definition would land inside the text of the enclosing block.
   if (f.level() != 0)
-    fatal_error("%s(%d) ERROR - FUNCTION or SUB %s cannot be defined inside another block", f.file(), f.ctx.line,
-                f.ctx.names.text(name));
+    fail(f, M_PROCEDURE_INSIDE_BLOCK, f.ctx.names.text(name));
   check_declared_name(f, name);
   if (find_global(f, name))
-    fatal_error("%s(%d) ERROR - %s names both a variable and a FUNCTION or SUB", f.file(), f.ctx.line,
-                f.ctx.names.text(name));
+    fail(f, M_VARIABLE_AND_PROCEDURE, f.ctx.names.text(name));
   uint32_t p = find_procedure(f, name);
   if (p && f.program.procedures[p].state != bfunction::kPlaceholder)
-    fatal_error("%s(%d) ERROR - Function %s previously defined.\n", f.file(), f.ctx.line, f.ctx.names.text(name));
+    fail(f, M_PROCEDURE_DEFINED_TWICE, f.ctx.names.text(name));
   if (p) {
     f.program.order[f.program.procedures[p].order].moved = true;  // the placeholder made by an earlier call
   } else {
@@ -385,8 +371,7 @@ void define_procedure(Front& f, uint32_t name, ParamRange params, int datatype) 
   for (uint32_t i = params.first; i < params.first + params.count; i++) {
     Symbol& s = f.symbol(f.program.params[i].name);
     if (s.param)
-      fatal_error("%s(%d) ERROR - %s is declared twice", f.file(), f.ctx.line,
-                  f.ctx.names.text(f.program.params[i].name));
+      fail(f, M_DECLARED_TWICE, f.ctx.names.text(f.program.params[i].name));
     const bparam& param = f.program.params[i];
     s.param = i;
     s.param_shape = {static_cast<uint8_t>(param.datatype), param.dim, param.by_ref};
@@ -427,8 +412,7 @@ NodeRef make_call(Front& f, uint32_t name, NodeRef args) {
   // Inside a procedure a local or parameter of the name hides the
   // procedure from C.
   if (find_local(f, name) || find_param(f, name))
-    fatal_error("%s(%d) ERROR - %s is a variable here and cannot be called", f.file(), f.ctx.line,
-                f.ctx.names.text(name));
+    fail(f, M_HIDDEN_PROCEDURE, f.ctx.names.text(name));
   uint32_t p = find_procedure(f, name);
   if (!p) {
     // A placeholder, until the definition: typed int, placed at the call.

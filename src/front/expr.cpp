@@ -10,7 +10,7 @@ namespace bas2c {
 NodeRef append_to_list(Front& f, NodeRef left, NodeRef right) {
   Tree& tree = f.tree;
   // A sequence that begins with an empty item is not valid source.
-  if (!left) parse_error(f, "parse error");
+  if (!left) fail(f, M_PARSE_ERROR, "");
   left = finish_expression(f, left);
   right = finish_expression(f, right);
   if (tree[left].kind == K_LIST) {
@@ -51,8 +51,7 @@ NodeRef make_literal(Front& f, TextRef text, int datatype) {
       return value.size() > limit.size() || (value.size() == limit.size() && value > limit);
     };
     if (above("9223372036854775807"))
-      fatal_error("%s(%d) ERROR - the number %.*s is too large", f.file(), f.ctx.line, static_cast<int>(digits.size()),
-                  digits.data());
+      fail(f, M_NUMBER_TOO_LARGE, std::string(digits).c_str());
     if (above("2147483647")) datatype = DT_LONG;
   }
   return make_term(f, text, datatype, 1, 0);
@@ -72,13 +71,12 @@ void need_number(Front& f, NodeRef n, const std::string& place) {
   if (is_single_number(f.tree, n)) return;
   const bnode& node = f.tree[n];
   if (node.kind == K_FUNCCALL && node.datatype == DT_VOID)
-    fatal_error("%s(%d) ERROR - SUB %s has no value", f.file(), f.ctx.line,
-                f.ctx.names.text(f.program.procedures[CallView(f.tree, n).procedure()].name));
-  fatal_error("%s(%d) ERROR - %s must be a single number", f.file(), f.ctx.line, place.c_str());
+    fail(f, M_SUB_HAS_NO_VALUE, f.ctx.names.text(f.program.procedures[CallView(f.tree, n).procedure()].name));
+  fail(f, M_NEEDS_NUMBER, place.c_str());
 }
 
 void need_string(Front& f, NodeRef n, const std::string& place) {
-  if (!is_string(f.tree, n)) fatal_error("%s(%d) ERROR - %s must be a string", f.file(), f.ctx.line, place.c_str());
+  if (!is_string(f.tree, n)) fail(f, M_NEEDS_STRING, place.c_str());
 }
 
 bool is_variable(const Tree& tree, NodeRef n) {
@@ -87,7 +85,7 @@ bool is_variable(const Tree& tree, NodeRef n) {
 
 void need_string_variable(Front& f, NodeRef n, const std::string& place) {
   if (!is_variable(f.tree, n) || !is_string(f.tree, n))
-    fatal_error("%s(%d) ERROR - %s must be a string variable", f.file(), f.ctx.line, place.c_str());
+    fail(f, M_NEEDS_STRING_VARIABLE, place.c_str());
 }
 
 std::string prepare_string_literal(const Options& opt, std::string_view text) {
@@ -135,8 +133,7 @@ const char* c_literal_fault(std::string_view literal) {
 NodeRef make_string_literal(Front& f, std::string_view text) {
   if (f.ctx.opt.c_strings == 1)
     if (const char* fault = c_literal_fault(text))
-      fatal_error("%s(%d) ERROR - the string %.*s is not valid C under OPTION C_STRINGS: %s", f.file(), f.ctx.line,
-                  static_cast<int>(text.size()), text.data(), fault);
+      fail(f, M_C_STRING_LITERAL, std::string(text).c_str(), fault);
   return make_term(f, f.tree.text(prepare_string_literal(f.ctx.opt, text)), DT_CHAR, 1, 1);
 }
 
@@ -147,7 +144,7 @@ NodeRef make_runtime_constant(Front& f, uint32_t name) {
   upper_name(text.data());
   // A name the runtime does not define would be an undeclared name in C.
   if (!find_constant(text))
-    fatal_error("%s(%d) ERROR - #%s is not a constant of the runtime", f.file(), f.ctx.line, text.c_str());
+    fail(f, M_UNKNOWN_CONSTANT, text.c_str());
   return make_constant(f, text);
 }
 
@@ -184,7 +181,7 @@ void check_string_operands(Front& f, int op, NodeRef left, NodeRef right) {
   const Tree& tree = f.tree;
   bool left_string = is_string(tree, left), right_string = is_string(tree, right);
   if (left_string == right_string || is_string_misuse(tree, left) || is_string_misuse(tree, right)) return;
-  fatal_error("%s(%d) ERROR - a string can only be compared with or set to a string", f.file(), f.ctx.line);
+  fail(f, M_STRING_OPERANDS);
 }
 
 // A string written directly on the left of an operator: the writer takes
@@ -228,17 +225,16 @@ void check_assignment(Front& f, NodeRef left, NodeRef right) {
   bool error_variable = l.kind == K_TERM && (l.flags & F_CONSTANT) && text == "error";
   if (!is_variable(tree, left) && !(l.flags & F_RESULT) && !error_variable) {
     if (l.kind == K_FUNCCALL && l.datatype == DT_VOID) need_number(f, left, "");
-    fatal_error("%s(%d) ERROR - the left side of = must be a variable, an element or a member", f.file(), f.ctx.line);
+    fail(f, M_ASSIGNMENT_TARGET);
   }
   if (is_string(tree, left)) return;  // strings were checked with the other string operations
   if (l.datatype == DT_STRUCT && l.dim == 0) {
     if (tree[right].datatype != DT_STRUCT || tree[right].dim != 0 || record_type(f, left) != record_type(f, right))
-      fatal_error("%s(%d) ERROR - a record can only be set to a record of its TYPE", f.file(), f.ctx.line);
+      fail(f, M_RECORD_ASSIGNMENT);
     return;
   }
   if (l.dim != 0)
-    fatal_error("%s(%d) ERROR - %s is an array and cannot be set as a whole", f.file(), f.ctx.line,
-                std::string(text).c_str());
+    fail(f, M_ARRAY_ASSIGNMENT, std::string(text).c_str());
   need_number(f, right, "the value set by =");
 }
 
@@ -250,7 +246,7 @@ void complete_operator(Front& f, NodeRef n) {
   int op = view.op();
   NodeRef left = view.left(), right = view.right();
   int datatype = operator_datatype(tree, op, left, right);
-  if (datatype < 0) fatal_error("%s(%d) ERROR - Internal Error - bad Op", f.file(), f.ctx.line);
+  if (datatype < 0) fail(f, M_BAD_OPERATOR);
   check_string_operands(f, op, left, right);
   if (op == OP_ASSIGN)
     check_assignment(f, left, right);
@@ -279,7 +275,7 @@ void apply_operator(Front& f, std::vector<NodeRef>& operands, NodeRef op) {
 
 NodeRef make_operator(Front& f, NodeRef left, int op, NodeRef right) {
   Tree& tree = f.tree;
-  if (op < 0 || op >= OP_COUNT) fatal_error("%s(%d) ERROR - Internal Error - bad Op", f.file(), f.ctx.line);
+  if (op < 0 || op >= OP_COUNT) fail(f, M_BAD_OPERATOR);
   // Assignment and parentheses take a whole expression on their right;
   // the other operators are grouped when their expression is whole.
   bool grouped_later = op_info[op].binding > 0;
@@ -370,11 +366,9 @@ NodeRef make_math(Front& f, MathFunction function, NodeRef arg1, NodeRef arg2) {
   for (NodeRef arg : {arg1, arg2}) {
     if (!arg) continue;
     if (text && !is_string(tree, arg))
-      fatal_error("%s(%d) ERROR - the argument of %s must be a string", f.file(), f.ctx.line,
-                  math_info[function].keyword);
+      fail(f, M_MATH_NEEDS_STRING, math_info[function].keyword);
     if (!text && !is_single_number(tree, arg))
-      fatal_error("%s(%d) ERROR - the argument of %s must be a single number", f.file(), f.ctx.line,
-                  math_info[function].keyword);
+      fail(f, M_MATH_NEEDS_NUMBER, math_info[function].keyword);
   }
   NodeRef m = tree.make(K_MATH);
   MathView math(tree, m);

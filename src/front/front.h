@@ -206,9 +206,10 @@ void parse(Front& front);
 int terminal_count();
 std::string_view terminal_name(int symbol);
 int terminal_token(int symbol);
-// "%s(%d): (level=%d) ERROR - %s\n"; exit status 1.
-[[noreturn]] void parse_error(Front& f, const char* message);
-std::string parse_error_text(Front& f, const char* message);
+// Ends the translation with a message (base/messages.def): where the
+// scanner is now, or where a check that waited was written.
+[[noreturn]] void fail(Front& f, Message m, ...);
+[[noreturn]] void fail_at(Front& f, const std::string& file, int line, Message m, ...);
 
 // ---------------------------------------------------------------- blocks
 

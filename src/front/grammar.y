@@ -32,7 +32,7 @@ TextRef token_text(Front& f) { return f.tree.text(f.scanner->text()); }
 // The parameters of one head are made one after another. A list that
 // begins with an empty item is not valid source.
 ParamRange append_param(Front& f, ParamRange list, uint32_t param) {
-  if (!list.count) parse_error(f, "parse error");
+  if (!list.count) fail(f, M_PARSE_ERROR, "");
   (void)param;
   return {list.first, list.count + 1};
 }
@@ -493,7 +493,7 @@ int yylex(YYSTYPE* value, Front& f) {
 void yyerror(Front& f, const char* message) {
   // The only message left to yyerror is the stack limit.
   (void)message;
-  parse_error(f, "parser stack overflow");
+  fail(f, M_PARSER_STACK_OVERFLOW);
 }
 
 }  // namespace
@@ -502,19 +502,22 @@ void yyerror(Front& f, const char* message) {
 static int yyreport_syntax_error(const yypcontext_t* context, bas2c::Front& f) {
   yysymbol_kind_t expected[5];
   int count = yypcontext_expected_tokens(context, expected, 5);
-  std::string message = "parse error";
+  std::string expecting;
   if (count >= 1 && count <= 4) {
     for (int i = 0; i < count; i++) {
-      message += i == 0 ? ", expecting `" : " or `";
-      message += bas2c::spelling(expected[i]);
-      message += "'";
+      expecting += i == 0 ? ", expecting `" : " or `";
+      expecting += bas2c::spelling(expected[i]);
+      expecting += "'";
     }
   }
-  bas2c::Failure failure{1, bas2c::parse_error_text(f, message.c_str())};
-  // The error is at the end of the input because the last line is not ended.
-  if (yypcontext_token(context) == YYSYMBOL_YYEOF && f.scanner->last_line_unended())
-    failure.note = "bas2c: note: the last line of the input has no line end\n";
-  throw failure;
+  try {
+    fail(f, bas2c::M_PARSE_ERROR, expecting.c_str());
+  } catch (bas2c::Failure& failure) {
+    // The error is at the end of the input because the last line is not ended.
+    if (yypcontext_token(context) == YYSYMBOL_YYEOF && f.scanner->last_line_unended())
+      failure.note = "bas2c: note: the last line of the input has no line end\n";
+    throw;
+  }
 }
 
 namespace bas2c {

@@ -29,25 +29,22 @@ NodeRef make_print_node(Front& f, Kind kind, std::initializer_list<NodeRef> lead
 void check_input(Front& f, const char* statement, NodeRef prompt, NodeRef target) {
   const bnode& t = f.tree[target];
   if (t.flags & F_CONSTANT)
-    fatal_error("%s(%d) ERROR -lineno %d : Cannot use literal for %s statement", f.file(), f.ctx.line, f.ctx.line,
+    fail(f, M_INPUT_LITERAL, f.ctx.line,
                 statement);
   if (prompt && f.tree[prompt].datatype != DT_CHAR)
-    fatal_error("%s(%d) ERROR - lineno %d : Cannot use non-string for %s prompt (datatype=%s)", f.file(), f.ctx.line,
-                f.ctx.line, statement, datatype_name(f.tree[prompt].datatype));
+    fail(f, M_INPUT_PROMPT, f.ctx.line, statement, datatype_name(f.tree[prompt].datatype));
   if (t.datatype == DT_VOID || t.datatype == DT_STRUCT)
-    fatal_error("%s(%d) ERROR - lineno %d : Cannot %s a value of datatype %s", f.file(), f.ctx.line, f.ctx.line,
+    fail(f, M_INPUT_DATATYPE, f.ctx.line,
                 statement, datatype_name(t.datatype));
   check_target(f, statement, target);
   NodeRef size = declared_size(f, target);
   if (t.datatype == DT_CHAR && size && f.tree[size].kind == K_LIST && t.dim == 2)
-    fatal_error("%s(%d) ERROR - lineno %d : Cannot %s a whole two-dimensional array", f.file(), f.ctx.line,
-                f.ctx.line, statement);
+    fail(f, M_INPUT_TWO_DIMENSIONS, f.ctx.line, statement);
   // Only a string declared with its size is read whole: a string parameter
   // has no size to bound the line, and other arrays take no line at all.
   bool string_with_size = t.datatype == DT_CHAR && size && t.dim == 1;
   if (t.dim != 0 && !string_with_size)
-    fatal_error("%s(%d) ERROR - lineno %d : Cannot %s a whole array whose size is not declared here", f.file(),
-                f.ctx.line, f.ctx.line, statement);
+    fail(f, M_INPUT_WHOLE_ARRAY, f.ctx.line, statement);
 }
 
 NodeRef make_input_node(Front& f, Kind kind, NodeRef x, NodeRef y, NodeRef prompt, NodeRef target) {
@@ -92,10 +89,10 @@ void check_menu(Front& f, uint32_t variable, NodeRef items) {
                        : s.global ? &s.global_shape
                                   : nullptr;
   if (!shape && !find_open_procedure(f, variable))
-    fatal_error("%s(%d) ERROR - Variable %s undefined in line %d", f.file(), f.ctx.line, f.ctx.names.text(variable),
+    fail(f, M_UNDEFINED_VARIABLE, f.ctx.names.text(variable),
                 f.ctx.line);
   if (!shape || find_open_procedure(f, variable) || shape->datatype != DT_INT || shape->dim != 0)
-    fatal_error("%s(%d) ERROR - the variable of MENU must be an INT variable", f.file(), f.ctx.line);
+    fail(f, M_MENU_VARIABLE);
   bool list = tree[items].kind == K_LIST;
   int number = 0;
   for (NodeRef item = list ? ListView(tree, items).items() : items; item; item = list ? tree[item].next : 0)
@@ -190,7 +187,7 @@ NodeRef check_call_argument(Front& f, RuntimeCall row, int position, NodeRef arg
   char kind = call_argument(row, position);
   if (is_unresolved_reference(tree, arg)) {
     if (f.name(TermView(tree, arg).name()).empty())
-      fatal_error("%s(%d) ERROR - argument %d of %s must name a variable", f.file(), f.ctx.line, position + 1,
+      fail(f, M_CALL_ARGUMENT_LEFT_OUT, position + 1,
                   call_info[row].word);
     arg = resolve_variable(f, arg, 0);
   }
@@ -202,7 +199,7 @@ NodeRef check_call_argument(Front& f, RuntimeCall row, int position, NodeRef arg
   if (kind == 'w' && !(variable && is_string(tree, arg))) needs = "a string variable";
   if (kind == 'a' && !(variable && a.datatype == DT_INT && a.dim == 0)) needs = "an INT variable";
   if (needs)
-    fatal_error("%s(%d) ERROR - argument %d of %s must be %s", f.file(), f.ctx.line, position + 1,
+    fail(f, M_CALL_ARGUMENT, position + 1,
                 call_info[row].word, needs);
   return arg;
 }

@@ -78,11 +78,9 @@ void check_declared_name(Front& f, uint32_t name) {
   }
   for (uint32_t id : f.reserved)
     if (id == name)
-      fatal_error("%s(%d) ERROR - %s is a reserved word of C and cannot be declared", f.file(), f.ctx.line,
-                  f.ctx.names.text(name));
+      fail(f, M_RESERVED_WORD, f.ctx.names.text(name));
   if (std::find(f.c_text_names.begin(), f.c_text_names.end(), name) != f.c_text_names.end())
-    fatal_error("%s(%d) ERROR - %s is a name of the C runtime and cannot be declared", f.file(), f.ctx.line,
-                f.ctx.names.text(name));
+    fail(f, M_NAME_OF_THE_C_TEXT, f.ctx.names.text(name));
 }
 
 uint32_t by_ref_param_named(Front& f, uint32_t name) {
@@ -97,8 +95,7 @@ void check_target(Front& f, const char* statement, NodeRef target) {
   if (!target || f.tree[target].kind != K_FUNCCALL) return;
   const bfunction& callee = f.program.procedures[CallView(f.tree, target).procedure()];
   if (callee.datatype == DT_VOID) return;  // a SUB has no value: refused as void
-  fatal_error("%s(%d) ERROR - Cannot use function %s as the target of %s", f.file(), f.ctx.line,
-              f.ctx.names.text(callee.name), statement);
+  fail(f, M_FUNCTION_AS_TARGET, f.ctx.names.text(callee.name), statement);
 }
 
 NodeRef make_reference(Front& f, uint32_t name) {
@@ -140,11 +137,9 @@ int written_subscripts(const Tree& tree, NodeRef t) { return TermView(tree, t).s
 int open_dimensions(Front& f, NodeRef at, int dimensions, std::string_view name) {
   int open = dimensions - written_subscripts(f.tree, at);
   if (open < 0)
-    fatal_error("%s(%d) ERROR - %.*s has %d dimension%s and takes no more subscripts", f.file(), f.ctx.line,
-                static_cast<int>(name.size()), name.data(), dimensions, dimensions == 1 ? "" : "s");
+    fail(f, M_TOO_MANY_SUBSCRIPTS, std::string(name).c_str(), dimensions, dimensions == 1 ? "" : "s");
   if (open > 0 && member_of(f.tree, at))
-    fatal_error("%s(%d) ERROR - %.*s is an array: a member needs an element of it", f.file(), f.ctx.line,
-                static_cast<int>(name.size()), name.data());
+    fail(f, M_MEMBER_OF_ARRAY, std::string(name).c_str());
   return open;
 }
 
@@ -160,7 +155,7 @@ void resolve_members(Front& f, NodeRef ref, const bdim& var) {
   while (member) {
     uint32_t name = TermView(tree, member).name();
     uint32_t found = type ? find_member(f, type, name) : 0;
-    if (!found) fatal_error("could not find member %s", f.ctx.names.text(name));
+    if (!found) fail(f, M_MEMBER_NOT_FOUND, f.ctx.names.text(name));
     m = &f.program.variables[found];
     if (member_of(tree, member)) open_dimensions(f, member, m->size_dims, f.name(name));
     last = member;
@@ -182,14 +177,13 @@ NodeRef resolve_variable(Front& f, NodeRef ref, NodeRef subscript) {
   uint32_t name = term.name();
   // A member written on a name that is not of a user TYPE.
   auto no_member = [&] {
-    if (NodeRef m = member_of(tree, ref)) fatal_error("could not find member %s", f.ctx.names.text(TermView(tree, m).name()));
+    if (NodeRef m = member_of(tree, ref)) fail(f, M_MEMBER_NOT_FOUND, f.ctx.names.text(TermView(tree, m).name()));
   };
   // Inside a procedure its name is its result variable.
   if (uint32_t p = find_open_procedure(f, name)) {
     no_member();
     if (subscript)
-      fatal_error("%s(%d) ERROR - %s has 0 dimensions and takes no more subscripts", f.file(), f.ctx.line,
-                  f.ctx.names.text(name));
+      fail(f, M_TOO_MANY_SUBSCRIPTS, f.ctx.names.text(name), 0, "s");
     tree[ref].datatype = f.program.procedures[p].datatype;
     term.set_decl(D_PROCEDURE | p);
     tree[ref].flags |= F_RESULT;
@@ -214,7 +208,7 @@ NodeRef resolve_variable(Front& f, NodeRef ref, NodeRef subscript) {
     // A procedure used as a value is a call without arguments.
     return make_call_of(f, s.procedure, 0);
   } else {
-    fatal_error("%s(%d) ERROR - Variable %s undefined in line %d", f.file(), f.ctx.line, f.ctx.names.text(name),
+    fail(f, M_UNDEFINED_VARIABLE, f.ctx.names.text(name),
                 f.ctx.line);
   }
   int datatype = shape.datatype, dim = shape.dim;

@@ -15,6 +15,13 @@ namespace bas2c {
 
 namespace {
 
+// A failure of the scanner or of its input.
+[[noreturn]] void fail_input(Message m, const char* file, int line, ...) {
+  va_list args;
+  va_start(args, line);
+  fail_with(m, file, line, 0, args);
+}
+
 // The class of each byte: which token form it may begin.
 enum CharClass : uint8_t {
   C_OTHER,      // starts no token: skipped
@@ -138,7 +145,7 @@ size_t StreamSource::read(std::string& buf, size_t max) {
     got = fread(buf.data() + old, 1, max, in_);
     buf.resize(old + got);
   }
-  if (got == 0 && ferror(in_)) scanner_failure("bas2c: fatal error - read error on the input");
+  if (got == 0 && ferror(in_)) fail_input(M_READ_ERROR, "", 0);
   return got;
 }
 
@@ -214,8 +221,7 @@ bool Scanner::ensure_line() {
 
 void Scanner::check_length(size_t length) {
   if (length >= kMaxToken)
-    scanner_failure(format_text("%s(%d): fatal scanner error - token too long (%zu characters or more)",
-                                ctx_.file_name.c_str(), ctx_.line, kMaxToken));
+    fail_input(M_TOKEN_TOO_LONG, ctx_.file_name.c_str(), ctx_.line, kMaxToken);
 }
 
 // Consumes `count` bytes of which the last is or is not a line feed.
@@ -240,8 +246,7 @@ int Scanner::next_token() {
   size_t skipped = 0;
   for (;;) {
     if (skipped >= kMaxToken)
-      scanner_failure(format_text("%s(%d): fatal scanner error - %zu characters or more in a row that make no token",
-                                  ctx_.file_name.c_str(), ctx_.line, kMaxToken));
+      fail_input(M_NO_TOKEN_RUN, ctx_.file_name.c_str(), ctx_.line, kMaxToken);
     if (pos_ >= safe_ && !ensure_line()) return 0;
     const unsigned char c = static_cast<unsigned char>(buf_[pos_]);
     switch (classes.of[c]) {

@@ -462,18 +462,28 @@ TEST_F(RunTest, CommandLineMistakes) {
   EXPECT_EQ(dash.err, "-prog.bas: No such file or directory\n");
 }
 
+// --help gives each option one line, and the manual page describes each.
 TEST_F(RunTest, HelpExplainsEveryOptionAndVersionTellsTheVersion) {
+  const std::vector<std::string> options = {"--keys",      "--keys-file", "--files", "--trace",
+                                            "--screen",    "--screen-size", "--real-time", "--seed",
+                                            "--timeout",   "--help",        "--version"};
   for (const char* help : {"--help", "-h"}) {
     Result r = run({BAS2C_RUN, "prog.bas", help}, dir, "", environment());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(first_line(r.out), "usage: bas2c-run [OPTION...] PROGRAM.bas\n");
-    for (const std::string option : {"--keys ", "--keys-file ", "--files ", "--trace ", "--screen ", "--screen-size ",
-                                     "--real-time ", "--seed ", "--timeout ", "--help, -h ", "--version "}) {
+    for (const std::string& option : options) {
       size_t lines = 0;
       for (size_t at = r.out.find("\n  " + option); at != std::string::npos; at = r.out.find("\n  " + option, at + 1))
-        lines++;
+        if (std::string(" ,").find(r.out[at + 3 + option.size()]) != std::string::npos) lines++;
       EXPECT_EQ(lines, 1u) << option << "\n" << r.out;
     }
+  }
+  const std::string page = read_text(std::string(BAS2C_SOURCE_DIR) + "/man/bas2c-run.1");
+  for (std::string option : options) {
+    for (size_t at = option.find('-'); at != std::string::npos; at = option.find('-', at + 2)) option.insert(at, "\\");
+    EXPECT_TRUE(page.find(".BI " + option) != std::string::npos || page.find(".B " + option) != std::string::npos ||
+                page.find(".BR " + option) != std::string::npos)
+        << option;
   }
   Result version = run({BAS2C_RUN, "--version"}, dir, "", environment());
   EXPECT_EQ(version.status, 0);

@@ -239,7 +239,8 @@ TEST_F(RunTest, ASignalThatEndsTheProgramIsToldInWords) {
   const Case cases[] = {
       {"INT division by zero", "DIM a AS INT\nDIM b AS INT\nb = 5 / a\nPRINT b\n", SIGFPE, "division by zero", true},
       {"MOD by zero", "DIM a AS INT\nPRINT 5 MOD a\n", SIGFPE, "division by zero", true},
-      {"invalid memory access", "INLINE *(volatile int *)0 = 1;\n", SIGSEGV, "invalid memory access", false},
+      // Not the null pointer, which UndefinedBehaviorSanitizer checks.
+      {"invalid memory access", "INLINE *(volatile int *)16 = 1;\n", SIGSEGV, "invalid memory access", false},
       {"abort", "INLINE abort();\n", SIGABRT, "aborted", false},
       {"another signal", "OUTLINE int raise(int);\nINLINE raise(15);\n", SIGTERM, "ended by SIGTERM", false},
   };

@@ -55,6 +55,31 @@ std::string format_text(const char* format, ...) __attribute__((format(printf, 1
 
 // ---------------------------------------------------------------- memory
 
+// Large blocks (the arenas' blocks, the buffers' chunks, the name records)
+// are taken from and given back to the thread's pool, which keeps a few
+// given back for the next translation on the thread: a process that
+// translates again and again (the tests, the fuzzer) does not have the
+// system map and unmap them each time. A block is aligned for any record;
+// a kept block is poisoned for AddressSanitizer until it is taken again.
+void* take_block(size_t size);
+void give_back_block(void* block, size_t size) noexcept;
+
+// Gives a block of `size` bytes back to the pool.
+template <class T>
+struct BlockReturn {
+  size_t size;  // the block's size in bytes, as taken
+  void operator()(T* block) const noexcept { give_back_block(block, size); }
+};
+// A block holding `count` plain records of type T, given back when it goes.
+template <class T>
+using MemoryBlock = std::unique_ptr<T[], BlockReturn<T>>;
+template <class T>
+MemoryBlock<T> make_memory_block(size_t count) {
+  static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>);
+  static_assert(alignof(T) <= 64, "take_block aligns to 64 bytes");
+  return MemoryBlock<T>(static_cast<T*>(take_block(count * sizeof(T))), BlockReturn<T>{count * sizeof(T)});
+}
+
 // A bump allocator for texts and records that live as long as the run;
 // everything is released at once when the arena goes.
 class Arena {
@@ -69,14 +94,11 @@ class Arena {
   size_t bytes_used() const { return used_; }
 
  private:
-  struct Free {
-    void operator()(char* p) const;
-  };
-  std::vector<std::unique_ptr<char, Free>> blocks_;  // every block taken
-  size_t next_size_ = 0;                              // size of the next block
-  char* cur_ = nullptr;                               // free space of the last block
-  size_t left_ = 0;                                   // bytes free there
-  size_t used_ = 0;                                   // bytes handed out
+  std::vector<MemoryBlock<char>> blocks_;  // every block taken
+  size_t next_size_ = 0;                   // size of the next block
+  char* cur_ = nullptr;                    // free space of the last block
+  size_t left_ = 0;                        // bytes free there
+  size_t used_ = 0;                        // bytes handed out
 };
 
 // A growing text buffer: the C text of one section of the output, or of a
@@ -111,8 +133,8 @@ class Buffer {
  private:
   void put_across(std::string_view s);
   static constexpr size_t kChunk = size_t(1) << 20;
-  std::vector<std::unique_ptr<char[]>> chunks_;  // full but for the last
-  size_t size_ = 0;                              // bytes written
+  std::vector<MemoryBlock<char>> chunks_;  // full but for the last
+  size_t size_ = 0;                        // bytes written
 };
 
 // ---------------------------------------------------------------- names
@@ -174,11 +196,11 @@ class Interner {
   size_t lookup(std::string_view name, uint64_t hash) const;  // the slot: the name's or a free one
   void grow();
 
-  Arena arena_;                                   // the texts of long names
-  std::vector<std::unique_ptr<Record[]>> chunks_;  // the records by id; id 0 is the empty name
-  uint32_t count_ = 0;                            // records made
-  std::vector<Slot> slots_;                       // open addressing, at most half full
-  mutable size_t probes_ = 0;
+  Arena arena_;                              // the texts of long names
+  std::vector<MemoryBlock<Record>> chunks_;  // the records by id; id 0 is the empty name
+  uint32_t count_ = 0;                       // records made
+  std::vector<Slot> slots_;                  // open addressing, at most half full
+  mutable size_t probes_ = 0;               // slots visited by lookups
 };
 
 // A table from 64-bit keys (made of ids) to 32-bit values, hashed with the

@@ -37,7 +37,7 @@ uint64_t keyed_hash(const void* data, size_t size) {
 Interner::Interner() { add_record("", 0); }
 
 void Interner::add_record(std::string_view text, uint64_t hash) {
-  if (count_ % kChunk == 0) chunks_.emplace_back(new Record[kChunk]);
+  if (count_ % kChunk == 0) chunks_.push_back(make_memory_block<Record>(kChunk));
   Record& r = chunks_.back()[count_ % kChunk];
   count_++;
   r.size = static_cast<uint32_t>(text.size());

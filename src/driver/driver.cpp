@@ -102,6 +102,16 @@ bool is_directory(FILE* f) {
   return fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Translates `input`, keeping the C text in memory.
+Outcome translate_to_text(Source& input, const std::string& file_name, time_t now) {
+  Context ctx;
+  ctx.program_name = ctx.file_name = file_name;
+  ctx.fixed_time = now;
+  std::string c_text;
+  Ending end = translate(ctx, input, [&](std::string_view piece) { c_text.append(piece); });
+  return {end.status, std::move(c_text), std::move(end.out), std::move(end.err)};
+}
+
 }  // namespace
 
 std::string derive_output_name(const std::string& input) {
@@ -115,13 +125,23 @@ std::string derive_output_name(const std::string& input) {
 }
 
 Outcome translate_source(std::string_view source, const std::string& file_name, time_t now) {
-  Context ctx;
-  ctx.program_name = ctx.file_name = file_name;
-  ctx.fixed_time = now;
   TextSource input(source);
-  std::string c_text;
-  Ending end = translate(ctx, input, [&](std::string_view piece) { c_text.append(piece); });
-  return {end.status, std::move(c_text), std::move(end.out), std::move(end.err)};
+  return translate_to_text(input, file_name, now);
+}
+
+Outcome translate_file(FILE* in, const std::string& file_name, time_t now) {
+  StreamSource input(in);
+  return translate_to_text(input, file_name, now);
+}
+
+FILE* open_input(const std::string& file_name) {
+  FILE* in = fopen(file_name.c_str(), "r");
+  if (in && is_directory(in)) {
+    fclose(in);
+    errno = EISDIR;
+    return nullptr;
+  }
+  return in;
 }
 
 void open_missing_standard_streams() {
@@ -140,13 +160,8 @@ int run_command_line(int argc, char** argv) {
   std::string file_name, out_name;
   if (argc >= 2) {
     file_name = argv[1];
-    in = fopen(argv[1], "r");
-    if (in && is_directory(in)) {
-      // Checked before the output is opened, so that it is left as it is.
-      fclose(in);
-      in = nullptr;
-      errno = EISDIR;
-    }
+    // A folder is refused before the output is opened, so that it is left as it is.
+    in = open_input(file_name);
     if (!in) {
       fprintf(stderr, "%s: %s\n", argv[1], strerror(errno));
       return 1;

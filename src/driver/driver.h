@@ -2,6 +2,7 @@
 // text held in memory (for tests and the fuzzer).
 #pragma once
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -19,6 +20,14 @@ struct Outcome {
 // Translates `source` as the command line translates a file named
 // `file_name`. A non-zero `now` fixes the date in the header comment.
 Outcome translate_source(std::string_view source, const std::string& file_name, time_t now = 0);
+
+// Translates what `in` holds, read as the command line reads its input
+// file, into the same Outcome as translate_source.
+Outcome translate_file(FILE* in, const std::string& file_name, time_t now = 0);
+
+// Opens the input file as the command line does: null, with errno set,
+// when it cannot be opened or is a folder (EISDIR).
+FILE* open_input(const std::string& file_name);
 
 // The command line: bas2c [input [output]].
 int run_command_line(int argc, char** argv);

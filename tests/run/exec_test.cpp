@@ -9,7 +9,8 @@
 //   status         its exit status (none: 0)
 //   files/         files it must leave in its files folder, byte for byte
 //   given/         files put in its files folder before it runs
-// The program runs in a fresh files folder with random numbers seeded 1.
+// The program runs in a fresh files folder with random numbers seeded 1,
+// for two minutes at most.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -81,8 +82,9 @@ TEST_P(Exec, ComputesWhatItsBasicMeans) {
   fs::remove_all(work);
   fs::create_directories(work / "files");
   if (fs::exists(dir / "given")) fs::copy(dir / "given", work / "files", fs::copy_options::recursive);
+  // A program that never ends is stopped (status 124) instead of holding up the tests.
   std::vector<std::string> argv = {BAS2C_RUN, (dir / "input.bas").string(), "--files", (work / "files").string(),
-                                   "--seed", "1"};
+                                   "--seed", "1", "--timeout", "120"};
   if (fs::exists(dir / "keys")) {
     argv.push_back("--keys");
     argv.push_back(read_file(dir / "keys"));

@@ -1,12 +1,21 @@
 // bas2c-run: translation errors as bas2c reports them, compiler errors,
-// exit statuses, standard input, the options, the bundled example, and the
+// exit statuses, standard input, the options and the mistakes in them,
+// time limits, signals, the private folder, the bundled example, and the
 // runtime found beside an installed bas2c-run.
+//
+// Every run has its own TMPDIR (the fixture's tmp/), so that the tests see
+// bas2c-run's folders and nothing else, and ends within a time limit.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "driver/driver.h"
@@ -17,52 +26,143 @@ namespace fs = std::filesystem;
 namespace rt_test {
 namespace {
 
+constexpr double kTimeLimit = 120;  // seconds a run may take before the test ends it
+
 struct Result {
-  int status = -1;
+  int status = -1;  // the exit status; -1 when it did not end in time
   std::string out, err;
 };
 
-// Runs argv in folder `cwd` with `input` on standard input.
-Result run(const std::vector<std::string>& argv, const fs::path& cwd, const std::string& input = "") {
+// Starts argv in its own process group, in folder `cwd`, with `input` on
+// standard input and the NAME=VALUE texts of `env` added to its environment.
+pid_t start(const std::vector<std::string>& argv, const fs::path& cwd, const std::string& input,
+            const std::vector<std::string>& env) {
   const fs::path in = cwd / ".in", out = cwd / ".out", err = cwd / ".err";
   write_text(in, input);
   pid_t pid = fork();
   if (pid == 0) {
+    setpgid(0, 0);
     if (chdir(cwd.c_str()) != 0) _exit(126);
     int fds[3] = {open(in.c_str(), O_RDONLY), open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600),
                   open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)};
     for (int i = 0; i < 3; i++) dup2(fds[i], i);
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     execv(args[0], args.data());
     _exit(127);
   }
+  return pid;
+}
+
+// Waits for the process started in `cwd` at most `limit` seconds; past
+// that, ends its whole process group.
+Result finish(pid_t pid, const fs::path& cwd, double limit = kTimeLimit) {
   Result r;
   int status = 0;
-  waitpid(pid, &status, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(-pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      r.out = read_text(cwd / ".out");
+      r.err = read_text(cwd / ".err") + "(the test ended it after " + std::to_string(limit) + " seconds)\n";
+      return r;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.out = read_text(out);
-  r.err = read_text(err);
+  r.out = read_text(cwd / ".out");
+  r.err = read_text(cwd / ".err");
   return r;
 }
+
+Result run(const std::vector<std::string>& argv, const fs::path& cwd, const std::string& input = "",
+           const std::vector<std::string>& env = {}) {
+  return finish(start(argv, cwd, input, env), cwd);
+}
+
+// Waits until `ready` says yes, at most `limit` seconds.
+template <class F>
+bool wait_until(F ready, double limit = kTimeLimit) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// The child of `parent` that runs the built program, or 0 while there is none.
+pid_t program_child(pid_t parent) {
+  const std::string p = std::to_string(parent);
+  std::istringstream children(read_text("/proc/" + p + "/task/" + p + "/children"));
+  pid_t child;
+  while (children >> child)
+    if (read_text("/proc/" + std::to_string(child) + "/comm") == "program\n") return child;
+  return 0;
+}
+
+// The process is gone, or ended and waiting for its parent to collect it.
+bool has_ended(pid_t pid) {
+  const std::string stat = read_text("/proc/" + std::to_string(pid) + "/stat");
+  const size_t paren = stat.rfind(')');
+  return stat.empty() || paren == std::string::npos || stat.compare(paren + 2, 1, "Z") == 0;
+}
+
+std::string first_line(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
 
 class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = make_temp_dir();
     clear_options();
+    unsetenv("BAS2C_TIMEOUT");
+    tmp = dir / "tmp";
+    fs::create_directory(tmp);
   }
   void TearDown() override { fs::remove_all(dir); }
-  Result run_program(const std::string& source, std::vector<std::string> options = {},
-                     const std::string& input = "") {
-    write_text(dir / "prog.bas", source);
-    std::vector<std::string> argv = {BAS2C_RUN, "prog.bas"};
-    argv.insert(argv.end(), options.begin(), options.end());
-    return run(argv, dir, input);
+  // Every run has its own temporary folder, so that the tests see what
+  // bas2c-run leaves there.
+  std::vector<std::string> environment(std::vector<std::string> more = {}) const {
+    more.push_back("TMPDIR=" + tmp.string());
+    return more;
   }
-  fs::path dir;
+  std::vector<std::string> argv(const std::vector<std::string>& options) const {
+    std::vector<std::string> a = {BAS2C_RUN, "prog.bas"};
+    a.insert(a.end(), options.begin(), options.end());
+    return a;
+  }
+  Result run_program(const std::string& source, const std::vector<std::string>& options = {},
+                     const std::string& input = "", const std::vector<std::string>& env = {}) {
+    write_text(dir / "prog.bas", source);
+    return run(argv(options), dir, input, environment(env));
+  }
+  pid_t start_program(const std::string& source, const std::vector<std::string>& options = {}) {
+    write_text(dir / "prog.bas", source);
+    return start(argv(options), dir, "", environment());
+  }
+  // The program file `device` ends the run with a message and status 1 or 2.
+  void expect_a_message_for(const char* device) {
+    Result r = finish(start({BAS2C_RUN, device}, dir, "", environment()), dir, 30);
+    EXPECT_TRUE(r.status == 1 || r.status == 2) << device << ": " << r.status << "\n" << r.err;
+    EXPECT_FALSE(r.out.empty() && r.err.empty()) << device;
+    EXPECT_EQ(r.err.find("terminate"), std::string::npos) << device << "\n" << r.err;
+    EXPECT_TRUE(folders_left().empty());
+  }
+  std::vector<std::string> folders_left() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(tmp)) names.push_back(e.path().filename().string());
+    return names;
+  }
+  fs::path dir, tmp;
 };
+
+const char* const kEndlessLoop = "PRINT \"before\"\nWHILE 1\nWEND\n";
+// Says it printed, through a file it writes, then loops.
+const char* const kLoopWhenReady =
+    "PRINT \"before\"\nOPEN \"ready\" FOR WRITE AS 1\nCLOSE 1\nWHILE 1\nWEND\n";
 
 TEST_F(RunTest, ProgramsRunWithTheirInputOptionsAndExitStatus) {
   struct Case {
@@ -89,6 +189,11 @@ TEST_F(RunTest, ProgramsRunWithTheirInputOptionsAndExitStatus) {
        0, ""},
       {"seeded random numbers", "PRINT RND(1)\n", {"--seed", "5"}, "", 0, "0\n"},
       {"real time", "WAIT 20\nPRINT \"done\"\n", {"--real-time"}, "", 0, "done\n"},
+      {"a time limit not reached", "PRINT \"in time\"\n", {"--timeout", "100"}, "", 0, "in time\n"},
+      {"no time limit", "PRINT \"no limit\"\n", {"--timeout=0"}, "", 0, "no limit\n"},
+      // The compiler's built-in labs would give 5.
+      {"no built-in function takes a program's name",
+       "FUNCTION labs(x AS LONG) AS LONG\nlabs = x + 1\nEND FUNCTION\nPRINT labs(-5)\n", {}, "", 0, "-4\n"},
   };
   write_text(dir / "keys.txt", "\n");
   fs::create_directory(dir / "data");
@@ -99,6 +204,10 @@ TEST_F(RunTest, ProgramsRunWithTheirInputOptionsAndExitStatus) {
   }
   EXPECT_EQ(read_text(dir / "data" / "f.txt"), "in\n");
   EXPECT_FALSE(fs::exists(dir / "f.txt"));
+  write_text(dir / "prog.bas", "PRINT RND(1)\n");
+  Result before = run({BAS2C_RUN, "--seed", "5", "prog.bas"}, dir, "", environment());
+  EXPECT_EQ(before.status, 0) << before.err;
+  EXPECT_EQ(before.out, "0\n");
 }
 
 // The program with one of every statement, every key answered with Enter.
@@ -107,7 +216,7 @@ TEST_F(RunTest, EveryStatementRunsToItsEnd) {
   for (int i = 0; i < 40; i++) keys += "\\n";
   Result r = run({BAS2C_RUN, std::string(BAS2C_SOURCE_DIR) + "/tests/driver/cases/stress/every_statement/input.bas",
                   "--keys", keys, "--trace", "trace.txt", "--screen", "screen.png"},
-                 dir, "3\nAda\nx\n1.5\n7\n");
+                 dir, "3\nAda\nx\n1.5\n7\n", environment());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("\n? 3\nname? Ada\n? x\nf? 1.5\n? 7\n"), std::string::npos) << r.out;
   const std::string trace = read_text(dir / "trace.txt");
@@ -116,10 +225,133 @@ TEST_F(RunTest, EveryStatementRunsToItsEnd) {
   EXPECT_FALSE(fs::exists(dir / "data"));  // REMOVE "data"
 }
 
-TEST_F(RunTest, AProgramEndedByASignal) {
-  Result r = run_program("INLINE abort();\n");
-  EXPECT_EQ(r.status, 128 + SIGABRT);
-  EXPECT_NE(r.err.find("bas2c-run: the program was ended by signal 6 (Aborted)"), std::string::npos) << r.err;
+// A fault says what it is in words, with status 128 + the signal. Under
+// the sanitizers, UndefinedBehaviorSanitizer finds a division by zero
+// before the processor does, and says so itself (status 1).
+TEST_F(RunTest, ASignalThatEndsTheProgramIsToldInWords) {
+  struct Case {
+    const char* what;
+    const char* source;
+    int sig;
+    const char* words;
+    bool found_by_sanitizer;
+  };
+  const Case cases[] = {
+      {"INT division by zero", "DIM a AS INT\nDIM b AS INT\nb = 5 / a\nPRINT b\n", SIGFPE, "division by zero", true},
+      {"MOD by zero", "DIM a AS INT\nPRINT 5 MOD a\n", SIGFPE, "division by zero", true},
+      // Not the null pointer, which UndefinedBehaviorSanitizer checks.
+      {"invalid memory access", "INLINE *(volatile int *)16 = 1;\n", SIGSEGV, "invalid memory access", false},
+      {"abort", "INLINE abort();\n", SIGABRT, "aborted", false},
+      {"another signal", "OUTLINE int raise(int);\nINLINE raise(15);\n", SIGTERM, "ended by SIGTERM", false},
+  };
+  for (const Case& c : cases) {
+    Result r = run_program(c.source, {}, "", {"ASAN_OPTIONS=handle_segv=0"});
+#ifdef BAS2C_SANITIZED
+    if (c.found_by_sanitizer) {
+      EXPECT_EQ(r.status, 1) << c.what << "\n" << r.err;
+      EXPECT_NE(r.err.find(std::string("runtime error: ") + c.words), std::string::npos) << c.what << "\n" << r.err;
+      continue;
+    }
+#endif
+    EXPECT_EQ(r.status, 128 + c.sig) << c.what << "\n" << r.err;
+    EXPECT_EQ(r.err, std::string("bas2c-run: the program stopped: ") + c.words + "\n") << c.what;
+  }
+  EXPECT_TRUE(folders_left().empty());
+}
+
+TEST_F(RunTest, AProgramPastItsTimeLimitIsStopped) {
+  struct Case {
+    const char* what;
+    const char* source;
+    std::vector<std::string> options, env;
+    const char* limit;
+  };
+  const Case cases[] = {
+      {"--timeout", kEndlessLoop, {"--timeout", "0.5"}, {}, "--timeout 0.5"},
+      {"BAS2C_TIMEOUT", kEndlessLoop, {}, {"BAS2C_TIMEOUT=1"}, "BAS2C_TIMEOUT=1"},
+      {"the option wins", kEndlessLoop, {"--timeout=0.2"}, {"BAS2C_TIMEOUT=1000"}, "--timeout 0.2"},
+      {"a program that ignores SIGTERM",
+       "OUTLINE void (*signal(int, void (*)(int)))(int);\nINLINE signal(15, (void (*)(int))1);\nWHILE 1\nWEND\n",
+       {"--timeout", "0.5"}, {}, "--timeout 0.5"},
+  };
+  for (const Case& c : cases) {
+    const auto began = std::chrono::steady_clock::now();
+    Result r = run_program(c.source, c.options, "", c.env);
+    EXPECT_EQ(r.status, 124) << c.what << "\n" << r.err;
+    EXPECT_EQ(r.err, std::string("bas2c-run: the program ran past its time limit (") + c.limit + ") and was stopped\n")
+        << c.what;
+    // Its build and run, then a second's grace after SIGTERM at most.
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(60)) << c.what;
+  }
+  EXPECT_TRUE(folders_left().empty());
+}
+
+TEST_F(RunTest, TheTemporaryFolderIsRemovedWhateverTheEnd) {
+  struct Case {
+    const char* what;
+    const char* source;
+    std::vector<std::string> options;
+    int status;
+  };
+  const Case cases[] = {
+      {"a normal run", "PRINT 1\n", {}, 0},
+      {"a C compiler error", "INLINE this is not C;\n", {}, 125},
+      {"a time limit", kEndlessLoop, {"--timeout", "0.3"}, 124},
+      {"a signal", "INLINE abort();\n", {}, 128 + SIGABRT},
+      {"a key that cannot come", "DIM k AS INT\nk = GETKEY\n", {"--keys", ""}, 3},
+  };
+  for (const Case& c : cases) {
+    Result r = run_program(c.source, c.options);
+    EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
+    EXPECT_TRUE(folders_left().empty()) << c.what << ": " << testing::PrintToString(folders_left());
+  }
+}
+
+// SIGTERM sent to bas2c-run reaches the program; what it printed before
+// reaches standard output, though that is a file.
+TEST_F(RunTest, SigtermIsPassedOnToTheProgram) {
+  fs::create_directory(dir / "data");
+  const pid_t runner = start_program(kLoopWhenReady, {"--files", "data"});
+  ASSERT_TRUE(wait_until([&] { return fs::exists(dir / "data" / "ready"); })) << read_text(dir / ".err");
+  kill(runner, SIGTERM);
+  Result r = finish(runner, dir);
+  EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
+  EXPECT_EQ(r.out, "before\n");
+  EXPECT_EQ(r.err, "bas2c-run: the program stopped: ended by SIGTERM\n");
+  EXPECT_TRUE(folders_left().empty());
+}
+
+// Killed with SIGKILL, bas2c-run takes its program with it; the folder it
+// leaves is removed by the next run, and nothing that is not provably a
+// dead run's folder is.
+TEST_F(RunTest, NoProgramOutlivesAKilledRunner) {
+  const pid_t runner = start_program(kEndlessLoop);
+  pid_t program = 0;
+  ASSERT_TRUE(wait_until([&] { return (program = program_child(runner)) != 0; })) << read_text(dir / ".err");
+  kill(runner, SIGKILL);
+  waitpid(runner, nullptr, 0);
+  EXPECT_TRUE(wait_until([&] { return has_ended(program); }, 10)) << "the program " << program << " still runs";
+  if (!has_ended(program)) kill(program, SIGKILL);
+  const std::vector<std::string> left = folders_left();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(fs::exists(tmp / left[0] / "owner"));
+
+  // Folders that are not a dead run's: without an owner file, with a
+  // live owner (this test holds its lock), of another name.
+  fs::create_directories(tmp / "bas2c-run.noownr");
+  fs::create_directories(tmp / "bas2c-run.livexx");
+  write_text(tmp / "bas2c-run.livexx" / "owner", "1\n");
+  const int live = open((tmp / "bas2c-run.livexx" / "owner").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(live, LOCK_EX), 0);
+  fs::create_directories(tmp / "other");
+  write_text(tmp / "other" / "owner", "1\n");
+
+  Result next = run_program("PRINT 1\n");
+  close(live);
+  EXPECT_EQ(next.status, 0) << next.err;
+  std::vector<std::string> kept = folders_left();
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"bas2c-run.livexx", "bas2c-run.noownr", "other"}));
 }
 
 // What a program printed before a signal ended it reaches its standard
@@ -172,6 +404,18 @@ TEST_F(RunTest, ATranslationErrorIsReportedAsBas2cReportsIt) {
   EXPECT_EQ(r.err, expected.err);
 }
 
+// The program file is read as bas2c reads it: a folder is refused, and
+// random bytes end with a message (status 1 or 2), as endless NUL bytes do.
+TEST_F(RunTest, TheProgramFileIsReadAsBas2cReadsIt) {
+  fs::create_directory(dir / "folder.bas");
+  Result folder = run({BAS2C_RUN, "folder.bas"}, dir, "", environment());
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "folder.bas: Is a directory\n");
+  expect_a_message_for("/dev/urandom");
+}
+
+TEST_F(RunTest, EndlessNulBytesEndTheTranslation) { expect_a_message_for("/dev/zero"); }
+
 TEST_F(RunTest, ACompilerErrorIsShownAndTheRunFails) {
   Result r = run_program("INLINE this is not C;\n");
   EXPECT_EQ(r.status, 125);
@@ -179,37 +423,155 @@ TEST_F(RunTest, ACompilerErrorIsShownAndTheRunFails) {
   EXPECT_NE(r.err.find("bas2c-run: the C compiler failed on the translation of prog.bas"), std::string::npos);
 }
 
+// A C compiler (here a stand-in found first on PATH) that fails without a
+// word, or is killed, is explained.
+TEST_F(RunTest, AFailingCompilerIsExplained) {
+  struct Case {
+    const char* script;  // the stand-in's shell text; nullptr: there is none
+    const char* message;
+  };
+  const Case cases[] = {
+      {"exit 1", "the C compiler (cc) failed on the translation of prog.bas with status 1 and no message"},
+      {"kill -KILL $$", "the C compiler (cc) stopped while it built prog.bas: ended by SIGKILL"},
+      {"exit 0", "the C compiler (cc) made no program from the translation of prog.bas"},
+      {nullptr, "cannot start the C compiler (cc): No such file or directory"},
+  };
+  const fs::path bin = dir / "bin";
+  for (const Case& c : cases) {
+    fs::remove_all(bin);
+    fs::create_directory(bin);
+    if (c.script) {
+      write_text(bin / "cc", std::string("#!/bin/sh\n") + c.script + "\n");
+      fs::permissions(bin / "cc", fs::perms::owner_all);
+    }
+    Result r = run_program("PRINT 1\n", {}, "", {"PATH=" + bin.string()});
+    EXPECT_EQ(r.status, 125) << c.message;
+    EXPECT_EQ(r.err, std::string("bas2c-run: ") + c.message + "\n");
+  }
+  EXPECT_TRUE(folders_left().empty());
+}
+
+// Each mistake on the command line gives its own message, status 2 and
+// the usage, wherever the option stands.
 TEST_F(RunTest, CommandLineMistakes) {
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"prog.bas", "other.bas"},
-      {"prog.bas", "--keys"},
-      {"prog.bas", "--colour", "red"},
-      {"prog.bas", "--keys", "a", "--keys-file", "k"},
-      {"prog.bas", "--screen-size", "100"},
-      {"prog.bas", "--screen-size", "0x5"},
-      {"prog.bas", "--seed", "x"},
-      {"prog.bas", "--files", "no-such-folder"},
-      {"prog.bas", "--keys-file", "no-such-file"},
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+    std::vector<std::string> env = {};
+  };
+  const Case cases[] = {
+      {{}, "no program given"},
+      {{"prog.bas", "other.bas"}, "one program only, not also other.bas"},
+      {{"prog.bas", "--keys"}, "--keys needs a value"},
+      {{"prog.bas", "--seed", "--files", "."}, "--seed needs a value"},
+      {{"prog.bas", "--colour", "red"}, "unknown option --colour"},
+      {{"--colour", "prog.bas"}, "unknown option --colour"},
+      {{"--x=1", "prog.bas"}, "unknown option --x"},
+      {{"prog.bas", "--x=1"}, "unknown option --x"},
+      {{"prog.bas", "--seed", "1", "--x"}, "unknown option --x"},
+      {{"--seed", "--x", "prog.bas"}, "unknown option --x"},
+      {{"--keys", "a", "--help", "--x"}, "unknown option --x"},
+      {{"-x", "prog.bas"}, "unknown option -x"},
+      {{"prog.bas", "--real-time=1"}, "--real-time takes no value"},
+      {{"prog.bas", "--seed", "1", "--seed", "2"}, "--seed is given twice"},
+      {{"prog.bas", "--keys", "a", "--keys-file", "k"}, "--keys and --keys-file exclude each other"},
+      {{"prog.bas", "--screen-size", "100"}, "--screen-size needs WIDTHxHEIGHT, each 1 to 4096, not 100"},
+      {{"prog.bas", "--screen-size", "0x5"}, "--screen-size needs WIDTHxHEIGHT, each 1 to 4096, not 0x5"},
+      {{"prog.bas", "--seed", "x"}, "--seed needs a whole number, not x"},
+      {{"prog.bas", "--timeout", "soon"}, "--timeout needs a number of seconds, not soon"},
+      {{"prog.bas", "--timeout=-1"}, "--timeout needs a number of seconds, not -1"},
+      {{"prog.bas"}, "BAS2C_TIMEOUT needs a number of seconds, not 1e3", {"BAS2C_TIMEOUT=1e3"}},
+      {{"prog.bas", "--files", "no-such-folder"}, "--files: no-such-folder is not a folder"},
+      {{"prog.bas", "--keys-file", "no-such-file"}, "--keys-file: cannot read no-such-file: No such file or directory"},
   };
   write_text(dir / "prog.bas", "PRINT 1\n");
-  for (const auto& args : cases) {
+  for (const Case& c : cases) {
     std::vector<std::string> argv = {BAS2C_RUN};
-    argv.insert(argv.end(), args.begin(), args.end());
-    Result r = run(argv, dir);
-    EXPECT_EQ(r.status, 2) << testing::PrintToString(args);
-    EXPECT_NE(r.err.find("usage: bas2c-run"), std::string::npos) << testing::PrintToString(args);
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    Result r = run(argv, dir, "", environment(c.env));
+    EXPECT_EQ(r.status, 2) << testing::PrintToString(c.args);
+    EXPECT_EQ(r.err, std::string("bas2c-run: ") + c.message +
+                         "\nusage: bas2c-run [OPTION...] PROGRAM.bas (bas2c-run --help lists the options)\n")
+        << testing::PrintToString(c.args);
+    EXPECT_EQ(r.out, "");
   }
-  Result missing = run({BAS2C_RUN, "missing.bas"}, dir);
+  Result missing = run({BAS2C_RUN, "missing.bas"}, dir, "", environment());
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "missing.bas: No such file or directory\n");
+  Result dash = run({BAS2C_RUN, "--", "-prog.bas"}, dir, "", environment());
+  EXPECT_EQ(dash.status, 1);
+  EXPECT_EQ(dash.err, "-prog.bas: No such file or directory\n");
+}
+
+// --help gives each option one line, and the manual page describes each.
+TEST_F(RunTest, HelpExplainsEveryOptionAndVersionTellsTheVersion) {
+  const std::vector<std::string> options = {"--keys",      "--keys-file", "--files", "--trace",
+                                            "--screen",    "--screen-size", "--real-time", "--seed",
+                                            "--timeout",   "--help",        "--version"};
+  for (const char* help : {"--help", "-h"}) {
+    Result r = run({BAS2C_RUN, "prog.bas", help}, dir, "", environment());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(first_line(r.out), "usage: bas2c-run [OPTION...] PROGRAM.bas\n");
+    for (const std::string& option : options) {
+      size_t lines = 0;
+      for (size_t at = r.out.find("\n  " + option); at != std::string::npos; at = r.out.find("\n  " + option, at + 1))
+        if (std::string(" ,").find(r.out[at + 3 + option.size()]) != std::string::npos) lines++;
+      EXPECT_EQ(lines, 1u) << option << "\n" << r.out;
+    }
+  }
+  const std::string page = read_text(std::string(BAS2C_SOURCE_DIR) + "/man/bas2c-run.1");
+  for (std::string option : options) {
+    for (size_t at = option.find('-'); at != std::string::npos; at = option.find('-', at + 2)) option.insert(at, "\\");
+    EXPECT_TRUE(page.find(".BI " + option) != std::string::npos || page.find(".B " + option) != std::string::npos ||
+                page.find(".BR " + option) != std::string::npos)
+        << option;
+  }
+  Result version = run({BAS2C_RUN, "--version"}, dir, "", environment());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("bas2c-run ") + BAS2C_VERSION + " (translator version " +
+                             bas2c::version_text + ")\n");
+}
+
+// The trace and the screen never replace the program's file, by its name,
+// a link or another name of the same file; a file that cannot be written
+// is refused before anything runs, and nothing is made that was not asked for.
+TEST_F(RunTest, ItsOwnFilesNeverOverwriteTheProgram) {
+  struct Case {
+    std::vector<std::string> options, env;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--trace", "prog.bas"}, {}, "the trace file prog.bas is the program file prog.bas; it is left as it is"},
+      {{"--screen", "link.bas"}, {}, "the screen file link.bas is the program file prog.bas; it is left as it is"},
+      {{"--trace", "./same.bas"}, {}, "the trace file ./same.bas is the program file prog.bas; it is left as it is"},
+      {{}, {"BAS2C_SCREEN=prog.bas"}, "the screen file prog.bas is the program file prog.bas; it is left as it is"},
+      {{"--trace", "no-such-folder/t.txt"}, {},
+       "cannot write the trace file no-such-folder/t.txt: No such file or directory"},
+      {{"--screen", "data"}, {}, "cannot write the screen file data: Is a directory"},
+      {{}, {"BAS2C_TRACE=data/"}, "cannot write the trace file data/: Is a directory"},
+  };
+  const std::string source = "PRINT \"ran\"\n";
+  write_text(dir / "prog.bas", source);
+  fs::create_symlink("prog.bas", dir / "link.bas");
+  fs::create_hard_link(dir / "prog.bas", dir / "same.bas");
+  fs::create_directory(dir / "data");
+  for (const Case& c : cases) {
+    Result r = run(argv(c.options), dir, "", environment(c.env));
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_EQ(r.err, std::string("bas2c-run: ") + c.message + "\n");
+    EXPECT_EQ(r.out, "") << c.message;
+    EXPECT_EQ(read_text(dir / "prog.bas"), source);
+  }
+  EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
+  EXPECT_TRUE(fs::is_empty(dir / "data"));
+  EXPECT_TRUE(folders_left().empty());
 }
 
 TEST_F(RunTest, TheExampleRunsToItsEnd) {
   fs::create_directory(dir / "files");
   Result r = run({BAS2C_RUN, std::string(BAS2C_SOURCE_DIR) + "/examples/hello.bas", "--keys", " ", "--screen",
                   "screen.png", "--files", "files", "--trace", "trace.txt"},
-                 dir, "Ada\n");
+                 dir, "Ada\n", environment());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
@@ -232,7 +594,7 @@ TEST_F(RunTest, AnInstalledBas2cRunFindsItsRuntime) {
   for (const char* file : {"bin/bas2c", "bin/bas2c-run", "lib/libbas2c_runtime.so", "include/krnuser.h"})
     EXPECT_TRUE(fs::exists(prefix / file)) << file;
   write_text(dir / "prog.bas", "PRINT \"installed\"\n");
-  Result r = run({(prefix / "bin" / "bas2c-run").string(), "prog.bas"}, dir);
+  Result r = run({(prefix / "bin" / "bas2c-run").string(), "prog.bas"}, dir, "", environment());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "installed\n");
 }

@@ -451,13 +451,11 @@ int strcmp(const char *a, const char *b);
    Include no other header after this one. */
 #define short int
 
-/* What the program defines from here on is its own: no library it runs
-   with sees it, so a FUNCTION named round or a variable named stdout does
-   not stand in for the C library's. A function of the library that C text
-   of the program declares itself is declared with
-   __attribute__((visibility("default"))); one used without a declaration
-   needs nothing. */
-#pragma GCC visibility push(hidden)
+/* A program is compiled with -fvisibility=hidden (bas2c-run does), so what
+   it defines is its own and no library it runs with sees it: a FUNCTION
+   named round or a variable named stdout does not stand in for the C
+   library's. The settings and onmessage above are declared visible: the
+   runtime reads them. */
 
 #endif
 

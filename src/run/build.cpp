@@ -31,9 +31,12 @@ std::vector<std::string> compiler_command(const Runtime& runtime, const fs::path
   // An int given where the runtime takes an address, or an address of
   // another type, is an error: it would be read as that address. No
   // built-in function of the compiler takes the place of a function of
-  // the program's own that has its name.
-  std::vector<std::string> cc = {kCompiler,  "-std=gnu89", "-fwrapv", "-fno-builtin", "-Werror=int-conversion",
-                                 "-Werror=incompatible-pointer-types"};
+  // the program's own that has its name, and what the program defines is
+  // its own: no library it runs with sees it (a variable named stdout
+  // does not stand in for the C library's), but for the settings and
+  // onmessage, which the header declares visible.
+  std::vector<std::string> cc = {kCompiler,  "-std=gnu89", "-fwrapv", "-fno-builtin", "-fvisibility=hidden",
+                                 "-Werror=int-conversion", "-Werror=incompatible-pointer-types"};
   for (const std::string& f : split_flags(BAS2C_RUN_CFLAGS)) cc.push_back(f);
   // The program finds the runtime's shared library where this one did.
   const std::string lib_dir = runtime.library.parent_path().string();

@@ -185,6 +185,17 @@ bool calls_placeholder(Front& f, NodeRef root) {
   return false;
 }
 
+// The runtime calls onmessage with a message's sender, number and data:
+// the program's own handler takes them as they come.
+void check_onmessage(Front& f, int datatype, ParamRange params) {
+  const std::vector<bparam>& p = f.program.params;
+  auto is = [&](uint32_t i, Datatype d, int dim) {
+    return p[params.first + i].datatype == d && p[params.first + i].dim == dim && !p[params.first + i].by_ref;
+  };
+  if (datatype != DT_VOID || params.count != 3 || !is(0, DT_LONG, 0) || !is(1, DT_INT, 0) || !is(2, DT_CHAR, 1))
+    fail(f, M_ONMESSAGE_FORM);
+}
+
 // A name declares one thing in a scope: C refuses a second declaration
 // there. The variables of the program share C's file scope with the
 // procedures; a procedure's parameters and locals share its body's.
@@ -192,7 +203,8 @@ void check_new_variable(Front& f, uint32_t name, bool local) {
   const Symbol& s = f.symbol(name);
   if (local ? (s.local || s.param) : s.global)
     fail(f, M_DECLARED_TWICE, f.ctx.names.text(name));
-  if (!local && s.procedure)
+  // The C file defines onmessage whether the program does or not.
+  if (!local && (s.procedure || f.name(name) == "onmessage"))
     fail(f, M_VARIABLE_AND_PROCEDURE, f.ctx.names.text(name));
 }
 
@@ -364,7 +376,10 @@ void define_procedure(Front& f, uint32_t name, ParamRange params, int datatype) 
   proc.state = bfunction::kOpen;
   proc.first_param = params.first;
   proc.param_count = params.count;
-  if (f.name(name) == "onmessage") f.ctx.onmessage = 1;
+  if (f.name(name) == "onmessage") {
+    check_onmessage(f, datatype, params);
+    f.ctx.onmessage = 1;
+  }
   check_early_calls(f, p);
   f.procedure = p;
   f.locals.clear();
@@ -414,6 +429,8 @@ NodeRef make_call(Front& f, uint32_t name, NodeRef args) {
   if (find_local(f, name) || find_param(f, name))
     fail(f, M_HIDDEN_PROCEDURE, f.ctx.names.text(name));
   uint32_t p = find_procedure(f, name);
+  // A placeholder's prototype would meet the header's declaration.
+  if (!p && f.name(name) == "onmessage") fail(f, M_ONMESSAGE_EARLY);
   if (!p) {
     // A placeholder, until the definition: typed int, placed at the call.
     f.program.procedures.push_back({});

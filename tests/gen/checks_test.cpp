@@ -125,6 +125,19 @@ const CheckCase declared_twice[] = {
 };
 INSTANTIATE_TEST_SUITE_P(DeclaredTwice, Check, ::testing::ValuesIn(declared_twice), case_name);
 
+// The C file always defines onmessage, the runtime's message handler.
+const CheckCase onmessage[] = {
+    {"as a variable", "DIM onmessage[1] AS INT\n", "prog.bas(2) ERROR - onmessage names both a variable and a FUNCTION or SUB\n"},
+    {"as a FUNCTION", "FUNCTION onmessage AS INT\n",
+     "prog.bas(2) ERROR - onmessage must be SUB onmessage(cyid AS LONG, msgno AS INT, buffer[] AS CHAR)\n"},
+    {"with other parameters", "SUB OnMessage(a AS INT)\n",
+     "prog.bas(2) ERROR - onmessage must be SUB onmessage(cyid AS LONG, msgno AS INT, buffer[] AS CHAR)\n"},
+    {"called before its definition", "onmessage(1, 2, \"x\")\n", "prog.bas(1) ERROR - onmessage is called before its definition\n"},
+    {"the handler, and a local of its name", "SUB onmessage(who AS LONG, number AS INT, data[] AS CHAR)\nPRINT data\nEND SUB\n"
+                                           "SUB s\nDIM onmessage AS INT\nonmessage = 1\nEND SUB\n", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(Onmessage, Check, ::testing::ValuesIn(onmessage), case_name);
+
 INSTANTIATE_TEST_SUITE_P(Members, Check, ::testing::ValuesIn(members), case_name);
 
 // C declares a procedure's locals at the top of its body: a DIM after the

@@ -45,6 +45,7 @@ enum Message : uint16_t {
 // `file` and `line` say where (as messages show it), `level` the open
 // blocks for a parse error.
 std::string message_text(Message m, const char* file, int line, int level, va_list args);
+std::string message_text(Message m, const char* file, int line, ...);
 // Ends the translation with the message: status 2 on standard error for
 // the scanner's and the input's, else status 1 on standard output.
 [[noreturn]] void fail_with(Message m, const char* file, int line, int level, va_list args);

@@ -57,6 +57,14 @@ std::string message_text(Message m, const char* file, int line, int level, va_li
   return text;
 }
 
+std::string message_text(Message m, const char* file, int line, ...) {
+  va_list args;
+  va_start(args, line);
+  std::string text = message_text(m, file, line, 0, args);
+  va_end(args);
+  return text;
+}
+
 void fail_with(Message m, const char* file, int line, int level, va_list args) {
   Form form = messages[m].form;
   bool input = form == SCANNER || form == INPUT;

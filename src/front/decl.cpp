@@ -467,6 +467,7 @@ NodeRef make_call_of(Front& f, uint32_t procedure, NodeRef args) {
 // Procedures are never nested, so the procedure open when the statement is
 // read is the one it will stand in.
 NodeRef make_exit_function(Front& f) {
+  if (!f.procedure) fail(f, M_EXIT_FUNCTION_OUTSIDE);
   NodeRef e = f.tree.make(K_EXIT);
   ExitView(f.tree, e).make_procedure_exit(f.procedure);
   return e;

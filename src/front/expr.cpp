@@ -151,14 +151,7 @@ NodeRef make_runtime_constant(Front& f, uint32_t name) {
 namespace {
 
 // The operators that strings have: assignment and the comparisons.
-bool is_string_operator(int op) {
-  switch (op) {
-    case OP_ASSIGN: case OP_EQ: case OP_NEQ: case OP_LT: case OP_GT: case OP_LE: case OP_GE:
-      return true;
-    default:
-      return false;
-  }
-}
+bool is_string_operator(int op) { return !op_info[op].strings.empty(); }
 
 bool is_prefix(int op) { return op == OP_NEG || op == OP_PLUS || op == OP_NOT; }
 
@@ -197,7 +190,8 @@ void check_number_operands(Front& f, int op, NodeRef left, NodeRef right) {
   const Tree& tree = f.tree;
   if (op == OP_PAREN || op == OP_ASSIGN) return;
   if (left && is_string(tree, left) && is_string(tree, right) && is_string_operator(op)) return;
-  if (left && is_string_on_the_left(tree, left) && !is_string_operator(op)) return;
+  // Strings have no other operators.
+  if (left && is_string_on_the_left(tree, left) && !is_string_operator(op)) fail(f, M_STRING_OPERATOR, op);
   std::string place = format_text("an operand of %s", op_info[op].source);
   if (left) need_number(f, left, place);
   need_number(f, right, place);

@@ -16,10 +16,19 @@ NodeRef declared_size(Front& f, NodeRef target) {
   return variable ? f.program.variables[variable].size : 0;
 }
 
-// A print statement: what comes before its items, then the items.
+// A print statement: what comes before its items, then the items, each a
+// string or a single number.
 NodeRef make_print_node(Front& f, Kind kind, std::initializer_list<NodeRef> leaders, NodeRef items) {
-  NodeRef n = f.tree.make(kind);
-  PrintView(f.tree, n).make(leaders, finish_expression(f, items));
+  Tree& tree = f.tree;
+  items = finish_expression(f, items);
+  for (NodeRef item = items_of(tree, items); item; item = tree[item].next) {
+    if (is_string(tree, item) || is_single_number(tree, item)) continue;
+    NodeRef value = within_parentheses(tree, item);
+    fail(f, M_PRINT_DATATYPE, print_form(kind).datatype_name, tree[value].datatype,
+         tree[value].kind == K_OP ? 0 : tree[value].dim);
+  }
+  NodeRef n = tree.make(kind);
+  PrintView(tree, n).make(leaders, items);
   return n;
 }
 
@@ -55,6 +64,15 @@ NodeRef make_input_node(Front& f, Kind kind, NodeRef x, NodeRef y, NodeRef promp
 
 NodeRef make_transfer(Front& f, Kind kind, NodeRef number, NodeRef position, NodeRef variable) {
   const char* word = kind == K_PUT ? "PUT" : "GET";
+  // PUT and GET move numbers and strings; a record or a SUB's call has no
+  // size of its own.
+  if (variable && (f.tree[variable].datatype < DT_CHAR || f.tree[variable].datatype > DT_FIXED)) {
+    std::string name = f.tree[variable].kind == K_FUNCCALL
+                           ? f.ctx.names.text(f.program.procedures[CallView(f.tree, variable).procedure()].name)
+                           : std::string(f.tree.text_of(TermView(f.tree, variable).text(), f.ctx.names));
+    if (f.tree[variable].flags & F_RESULT) name = "_" + name;
+    fail(f, M_TRANSFER_DATATYPE, kind == K_PUT ? "put" : "get", name.c_str());
+  }
   number = finish_expression(f, number);
   need_number(f, number, format_text("the file number of %s", word));
   if (position) {

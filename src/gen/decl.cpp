@@ -140,8 +140,10 @@ void write_procedure(Gen& g, NodeRef r, Plan& p) {
   ProcedureView n(g.tree, r);
   const bfunction& f = g.program.procedures[n.procedure()];
   std::string_view name = name_of(g, f.name);
+  // A procedure without a body is found when the text reaches it: the C
+  // text before it stays, as for a procedure called and never defined.
   if (!f.has_body) {
-    p.fail(format_text("ERROR - function %s has no body\n", std::string(name).c_str()), false);
+    p.fail(g.ctx, M_NO_BODY, std::string(name).c_str());
     return;
   }
   const char* t = datatype_name(f.datatype);
@@ -207,10 +209,6 @@ void write_exit(Gen& g, NodeRef r, Plan& p) {
   ExitView n(g.tree, r);
   if (!n.leaves_procedure()) {
     p.text("break;\n");
-    return;
-  }
-  if (!n.procedure()) {
-    p.fail(" ERROR - Exit Function outside a function", true);
     return;
   }
   const bfunction& f = g.program.procedures[n.procedure()];

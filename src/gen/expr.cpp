@@ -78,7 +78,7 @@ void write_op(Gen& g, NodeRef r, Plan& p) {
   int op = n.op();
   if (op >= OP_COUNT || op_info[op].text.empty()) {
     dump_node(g.ctx, g.tree, g.program, r);
-    p.fail(format_text(" ERROR - Internal error - illegal op1 %d", op), true);
+    p.fail(g.ctx, M_ILLEGAL_OPERATOR, op);
     return;
   }
   bool call = fixed && (op == OP_MUL || op == OP_DIV);
@@ -90,7 +90,7 @@ void write_op(Gen& g, NodeRef r, Plan& p) {
       // A string operation: a call, closed by as many ")" as it opens.
       std::string_view strings = op_info[op].strings;
       if (strings.empty()) {
-        p.fail(format_text(" ERROR - Internal error - illegal string op %d", op), true);
+        p.fail(g.ctx, M_STRING_OPERATOR, op);
         return;
       }
       p.text(strings);

@@ -18,8 +18,7 @@ namespace bas2c {
 struct GenError {
   bool failed = false;    // an error was found
   size_t at = 0;          // the C text before it, in bytes of its buffer
-  bool located = false;   // the message begins with the file name and "(0)"
-  std::string message;    // the rest of the message, with its line ends
+  std::string message;    // the whole message, with its line ends
   std::string diag;       // diagnostic text written before it (a dump)
 };
 
@@ -63,9 +62,10 @@ class Plan {
   // The escape check of a loop, "_escape(0);\n", written when the option
   // holds at the end of the program.
   void escape() { steps.push_back({Step::kEscape, 0, 0, {}}); }
-  // Ends the piece here with a message; `located`: the file name and "(0)"
-  // come before it.
-  void fail(std::string_view message, bool located);
+  // Ends the piece here with a message. The front end refuses every
+  // program a writer could not write; what is left are internal faults,
+  // named at line 0.
+  void fail(const Context& ctx, Message m, ...);
 
   // Drops the steps and the texts made for them.
   void clear() {

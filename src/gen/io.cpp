@@ -8,29 +8,6 @@ namespace bas2c {
 
 namespace {
 
-// The printing statements, with the names their messages use and the
-// children that come before the items.
-struct PrintForm {
-  const char* datatype_name;    // in "Illegal Datatype"
-  const char* expression_name;  // in "Expected expression"
-  const char* head;             // the function and "("
-  int leading;                  // children before the items
-  const char* format_open;      // between them and the format
-};
-
-const PrintForm& print_form(Kind kind) {
-  static const PrintForm print{"Print", "Print", "_print(", 0, "\""};
-  static const PrintForm printno{"Print#", "Print#", "_printno(", 1, ",\""};
-  static const PrintForm printxy{"Printxy", "PrintXY", "_printxy(", 2, ",\""};
-  static const PrintForm sprint{"SPrint", "Sprint", "_sprint(", 1, ", \""};
-  switch (kind) {
-    case K_PRINTNO: return printno;
-    case K_PRINTXY: return printxy;
-    case K_SPRINT: return sprint;
-    default: return print;
-  }
-}
-
 // A node that stands for a value.
 bool is_value(const bnode& n) {
   switch (n.kind) {
@@ -107,18 +84,14 @@ void write_print(Gen& g, NodeRef r, Plan& p) {
   // The format string's specifiers, then each item as an argument.
   for (NodeRef item = items; item; item = g.tree[item].next) {
     if (!is_value(g.tree[item])) {
-      p.fail(format_text(" ERROR - Internal Error in %s - Expected expression got %s", form.expression_name,
-                         kind_names[g.tree[item].kind]),
-             true);
+      p.fail(g.ctx, M_PRINT_EXPRESSION, form.expression_name, kind_names[g.tree[item].kind]);
       return;
     }
     int datatype, dim;
     item_value(g.tree, item, datatype, dim);
     const char* spec = specifier(datatype, dim);
     if (!spec) {
-      p.fail(format_text(" ERROR - Internal Error in %s - Illegal Datatype = %d[%d]\n", form.datatype_name, datatype,
-                         dim),
-             true);
+      p.fail(g.ctx, M_PRINT_DATATYPE, form.datatype_name, datatype, dim);
       return;
     }
     p.text(spec);
@@ -249,9 +222,7 @@ void write_transfer(Gen& g, NodeRef r, Plan& p) {
                            ? g.ctx.names.text(g.program.procedures[CallView(g.tree, v).procedure()].name)
                            : std::string(g.tree.text_of(TermView(g.tree, v).text(), g.ctx.names));
     if (term && (var.flags & F_RESULT)) name = "_" + name;
-    p.fail(format_text(put ? " ERROR - Cannot put '%s' - invalid data type\n" : " ERROR - Cannot get '%s' - invalid data type\n",
-                       name.c_str()),
-           true);
+    p.fail(g.ctx, M_TRANSFER_DATATYPE, put ? "put" : "get", name.c_str());
     return;
   }
   p.text(element);

@@ -160,8 +160,7 @@ bool Output::finish(const Emit& emit, std::string& message, std::string& diag) {
   const Context& ctx = gen_.ctx;
   GenError error;
   auto failed = [&] {
-    message = error.located ? format_text("%s(0)", ctx.file_name.c_str()) + error.message : error.message;
-    message += '\n';
+    message = error.message;
     diag = error.diag;
     return false;
   };
@@ -178,7 +177,7 @@ bool Output::finish(const Emit& emit, std::string& message, std::string& diag) {
     const bfunction& f = program_.procedures[e.procedure];
     if (f.state == bfunction::kPlaceholder) {
       error.failed = true;
-      error.message = format_text("ERROR - function %s was called but never defined\n", ctx.names.text(f.name));
+      error.message = message_text(M_NEVER_DEFINED, ctx.file_name.c_str(), 0, ctx.names.text(f.name));
       return failed();
     }
     ProcedureText& t = procedures_[e.procedure];

@@ -53,10 +53,14 @@ void Plan::each(const Tree& tree, NodeRef first) {
   for (NodeRef c = first; c; c = tree[c].next) node(c);
 }
 
-void Plan::fail(std::string_view message, bool located_message) {
+void Plan::fail(const Context& ctx, Message m, ...) {
+  va_list args;
+  va_start(args, m);
+  std::string message = message_text(m, ctx.file_name.c_str(), 0, 0, args);
+  va_end(args);
   char* p = room(message.size());
   memcpy(p, message.data(), message.size());
-  steps.push_back({Step::kFail, static_cast<int8_t>(located_message), 0, std::string_view(p, message.size())});
+  steps.push_back({Step::kFail, 0, 0, std::string_view(p, message.size())});
 }
 
 const char* conversion_to(int to, int datatype) {
@@ -112,7 +116,6 @@ bool run(Gen& g, Plan& plan, Target into, GenError& error) {
       case Plan::Step::kFail:
         error.failed = true;
         error.at = into.text.size();
-        error.located = s.datatype != 0;
         error.message = std::string(s.text);
         error.diag = std::move(g.ctx.diag);
         g.ctx.diag.clear();

@@ -212,6 +212,19 @@ int TermView::subscript_count() const {
   return count;
 }
 
+const PrintForm& print_form(Kind kind) {
+  static const PrintForm print{"Print", "Print", "_print(", 0, "\""};
+  static const PrintForm printno{"Print#", "Print#", "_printno(", 1, ",\""};
+  static const PrintForm printxy{"Printxy", "PrintXY", "_printxy(", 2, ",\""};
+  static const PrintForm sprint{"SPrint", "Sprint", "_sprint(", 1, ", \""};
+  switch (kind) {
+    case K_PRINTNO: return printno;
+    case K_PRINTXY: return printxy;
+    case K_SPRINT: return sprint;
+    default: return print;
+  }
+}
+
 void PrintView::make(std::initializer_list<NodeRef> leaders, NodeRef items) {
   NodeRef last = 0;
   for (NodeRef leader : leaders) {

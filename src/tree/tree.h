@@ -507,6 +507,17 @@ class ListView : public View {
   void set_last(NodeRef item) { node().b = item; }
 };
 
+// The printing statements, with the names their messages use and the
+// children that come before the items.
+struct PrintForm {
+  const char* datatype_name;    // in "Illegal Datatype"
+  const char* expression_name;  // in "Expected expression"
+  const char* head;             // the function and "("
+  int leading;                  // children before the items
+  const char* format_open;      // between them and the format
+};
+const PrintForm& print_form(Kind kind);
+
 // PRINT, PRINT #, PRINTXY and SPRINT: what comes before the items (the file
 // number; x and y; the target string), then the items.
 class PrintView : public View {
@@ -514,7 +525,7 @@ class PrintView : public View {
   using View::View;
   void make(std::initializer_list<NodeRef> leaders, NodeRef items);
   // How many children come before the items.
-  int leading() const { return kind() == K_PRINTXY ? 2 : kind() == K_PRINT ? 0 : 1; }
+  int leading() const { return print_form(kind()).leading; }
   NodeRef leader(int index) const { return child(index); }
   NodeRef items() const { return leading() ? after(child(leading() - 1)) : first(); }
 };

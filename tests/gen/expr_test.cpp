@@ -51,8 +51,7 @@ TEST_F(Expr, UnknownOperatorCodeAtWritingTimeDumpsTheNode) {
   tree[n].a = OP_HASH;
   EXPECT_EQ(written(n), "");
   EXPECT_TRUE(error.failed);
-  EXPECT_TRUE(error.located);
-  EXPECT_EQ(error.message, " ERROR - Internal error - illegal op1 17");
+  EXPECT_EQ(error.message, "prog.bas(0) ERROR - Internal error - illegal op1 17\n");
   EXPECT_EQ(error.diag,
             "14: bop '#' this->datatype=int\n"
             " | 15: bterm 'a' type=int dim=0\n"

@@ -50,24 +50,19 @@ TEST_P(IoError, StopsWithItsMessage) {
 }
 
 // Printing statements: a whole int array or a whole 2-D char array has no
-// specifier. The message ends in a line end of its own, and the call is
-// kept as far as it was written.
+// specifier. They are refused when the statement is read: the message ends
+// in a line end of its own, and no C text is written.
 const ErrorCase print_errors[] = {
-    {"PRINT n, v", "prog.bas(0) ERROR - Internal Error in Print - Illegal Datatype = 2[1]\n\n",
-     "_multitask_=1;\n_print(\"%d"},
-    {"PRINT m", "prog.bas(0) ERROR - Internal Error in Print - Illegal Datatype = 1[2]\n\n", "_print(\""},
-    {"PRINT #1, v", "prog.bas(0) ERROR - Internal Error in Print# - Illegal Datatype = 2[1]\n\n", "_printno(1,\""},
-    {"PRINT #n, s, m", "prog.bas(0) ERROR - Internal Error in Print# - Illegal Datatype = 1[2]\n\n",
-     "_printno(n,\"%s"},
-    {"PRINTXY 1, 2, v", "prog.bas(0) ERROR - Internal Error in Printxy - Illegal Datatype = 2[1]\n\n",
-     "_printxy(1,2,\""},
-    {"PRINTXY 1, 2, m", "prog.bas(0) ERROR - Internal Error in Printxy - Illegal Datatype = 1[2]\n\n",
-     "_printxy(1,2,\""},
-    {"SPRINT s, v", "prog.bas(0) ERROR - Internal Error in SPrint - Illegal Datatype = 2[1]\n\n", "_sprint(s, \""},
-    {"SPRINT s, n, m", "prog.bas(0) ERROR - Internal Error in SPrint - Illegal Datatype = 1[2]\n\n",
-     "_sprint(s, \"%d"},
+    {"PRINT n, v", "prog.bas(16) ERROR - Internal Error in Print - Illegal Datatype = 2[1]\n\n", nullptr},
+    {"PRINT m", "prog.bas(16) ERROR - Internal Error in Print - Illegal Datatype = 1[2]\n\n", nullptr},
+    {"PRINT #1, v", "prog.bas(16) ERROR - Internal Error in Print# - Illegal Datatype = 2[1]\n\n", nullptr},
+    {"PRINT #n, s, m", "prog.bas(16) ERROR - Internal Error in Print# - Illegal Datatype = 1[2]\n\n", nullptr},
+    {"PRINTXY 1, 2, v", "prog.bas(16) ERROR - Internal Error in Printxy - Illegal Datatype = 2[1]\n\n", nullptr},
+    {"PRINTXY 1, 2, m", "prog.bas(16) ERROR - Internal Error in Printxy - Illegal Datatype = 1[2]\n\n", nullptr},
+    {"SPRINT s, v", "prog.bas(16) ERROR - Internal Error in SPrint - Illegal Datatype = 2[1]\n\n", nullptr},
+    {"SPRINT s, n, m", "prog.bas(16) ERROR - Internal Error in SPrint - Illegal Datatype = 1[2]\n\n", nullptr},
     // The item's own value decides: parentheses pass the array through.
-    {"PRINT (v)", "prog.bas(0) ERROR - Internal Error in Print - Illegal Datatype = 2[1]\n\n", "_print(\""},
+    {"PRINT (v)", "prog.bas(16) ERROR - Internal Error in Print - Illegal Datatype = 2[1]\n\n", nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(Print, IoError, ::testing::ValuesIn(print_errors));
 
@@ -102,11 +97,12 @@ const ErrorCase function_targets[] = {
 };
 INSTANTIATE_TEST_SUITE_P(FunctionTarget, IoError, ::testing::ValuesIn(function_targets));
 
-// PUT and GET of a variable without an element size.
+// PUT and GET of a variable without an element size, refused when the
+// statement is read.
 const ErrorCase transfer_errors[] = {
-    {"PUT 1, , p", "prog.bas(0) ERROR - Cannot put 'p' - invalid data type\n\n", "_put(1,-1,&p,"},
-    {"GET 1, 2, p", "prog.bas(0) ERROR - Cannot get 'p' - invalid data type\n\n", "_get(1,2,&p,"},
-    {"GET n, , q", "prog.bas(0) ERROR - Cannot get 'q' - invalid data type\n\n", "_get(n,-1,&q(),"},
+    {"PUT 1, , p", "prog.bas(16) ERROR - Cannot put 'p' - invalid data type\n\n", nullptr},
+    {"GET 1, 2, p", "prog.bas(16) ERROR - Cannot get 'p' - invalid data type\n\n", nullptr},
+    {"GET n, , q", "prog.bas(16) ERROR - Cannot get 'q' - invalid data type\n\n", nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(Transfer, IoError, ::testing::ValuesIn(transfer_errors));
 
@@ -114,30 +110,28 @@ INSTANTIATE_TEST_SUITE_P(Transfer, IoError, ::testing::ValuesIn(transfer_errors)
 // built by hand. The statement names are spelled as in these messages.
 using PrintItems = testing::FrontTest;
 
+// The front end refuses every item that is no value; a print statement
+// made around one anyway stops at it, as an internal fault.
 TEST_F(PrintItems, ANodeThatIsNoExpressionStopsTheStatement) {
-  struct Row {
-    NodeRef (*build)(Front&, NodeRef);
+  const struct {
+    Kind kind;
+    int leaders;
     const char* message;
     const char* written;
+  } rows[] = {
+      {K_PRINT, 0, "prog.bas(0) ERROR - Internal Error in Print - Expected expression got cls\n", "_print(\""},
+      {K_PRINTNO, 1, "prog.bas(0) ERROR - Internal Error in Print# - Expected expression got cls\n", "_printno(1,\""},
+      {K_PRINTXY, 2, "prog.bas(0) ERROR - Internal Error in PrintXY - Expected expression got cls\n", "_printxy(1,1,\""},
+      {K_SPRINT, 1, "prog.bas(0) ERROR - Internal Error in Sprint - Expected expression got cls\n", "_sprint(1, \""},
   };
-  const Row rows[] = {
-      {[](Front& f, NodeRef item) { return make_print(f, item); },
-       " ERROR - Internal Error in Print - Expected expression got cls", "_print(\""},
-      {[](Front& f, NodeRef item) { return make_printno(f, make_constant(f, "1"), item); },
-       " ERROR - Internal Error in Print# - Expected expression got cls", "_printno(1,\""},
-      {[](Front& f, NodeRef item) { return make_printxy(f, make_constant(f, "1"), make_constant(f, "2"), item); },
-       " ERROR - Internal Error in PrintXY - Expected expression got cls", "_printxy(1,2,\""},
-      {[](Front& f, NodeRef item) {
-         NodeRef target = make_term(f, kNameText | f.ctx.names.intern("s"), DT_CHAR, 0, 1);
-         f.tree[target].b = D_VARIABLE | 1;  // a string variable
-         return make_sprint(f, target, item);
-       },
-       " ERROR - Internal Error in Sprint - Expected expression got cls", "_sprint(s, \""},
-  };
-  for (const Row& row : rows) {
-    NodeRef statement = row.build(front, make_runtime_call(front, RC_CLS, {}));
+  for (const auto& row : rows) {
+    NodeRef statement = tree.make(row.kind);
+    NodeRef item = make_runtime_call(front, RC_CLS, {});
+    if (row.leaders == 0) PrintView(tree, statement).make({}, item);
+    if (row.leaders == 1) PrintView(tree, statement).make({node("1")}, item);
+    if (row.leaders == 2) PrintView(tree, statement).make({node("1"), node("1")}, item);
     EXPECT_EQ(written(statement), row.written);
-    EXPECT_TRUE(error.failed && error.located);
+    EXPECT_TRUE(error.failed);
     EXPECT_EQ(error.message, row.message);
   }
 }

@@ -8,4 +8,4 @@ _print("%c",s[3]);
 _print("%d",m[1][2]);
 _print("%s",c[1]);
 _print("%c",c[1][2]);
-_print("
+@end

@@ -6,4 +6,3 @@ PRINT s[3]
 PRINT m[1, 2]
 PRINT c[1]
 PRINT c[1, 2]
-PRINT m

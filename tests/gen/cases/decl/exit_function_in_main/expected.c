@@ -1,4 +1,0 @@
-@globals
-int  x;
-@main
-x=1;

@@ -1,7 +1,0 @@
-@globals
-char s[10];
-char t[10];
-int  k;
-@main
-k=1;
-strcpy(s,

@@ -1,4 +1,0 @@
-@globals
-char m[3][10];
-@main
-_printxy(5,6,"%s

@@ -172,11 +172,15 @@ static int open_parent(const char *name, const char **last) {
   return dir;
 }
 
+/* 1 when n is a file number; else ERR_FILE_NUMBER. */
+static int good_number(int n) {
+  if (n >= 0 && n < MAX_FILES) return 1;
+  krn_fail(ERR_FILE_NUMBER);
+  return 0;
+}
+
 static struct open_file *open_file_at(int n) {
-  if (n < 0 || n >= MAX_FILES) {
-    krn_fail(ERR_FILE_NUMBER);
-    return NULL;
-  }
+  if (!good_number(n)) return NULL;
   if (!files[n].open) {
     krn_fail(ERR_NOT_OPEN);
     return NULL;
@@ -191,10 +195,7 @@ static struct open_file *open_file_at(int n) {
 int _open(int mode, const char *name, int n) {
   static const int flags[] = {O_RDONLY, O_RDWR | O_CREAT | O_TRUNC, O_RDWR | O_CREAT | O_APPEND, O_RDWR | O_CREAT};
   error = ERR_NONE;
-  if (n < 0 || n >= MAX_FILES) {
-    krn_fail(ERR_FILE_NUMBER);
-    return KRN_ERROR;
-  }
+  if (!good_number(n)) return KRN_ERROR;
   if (mode < FILE_READ || mode > FILE_ARCHIVE) {
     krn_fail(ERR_ARGUMENT);
     return KRN_ERROR;

@@ -19,7 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "rt.h"
+#include "files.h"
+#include "fixed.h"
+#include "signals.h"
+#include "util.h"
 
 // The settings a translated program defines, and its message handler.
 extern "C" {

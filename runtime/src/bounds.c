@@ -8,7 +8,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "rt.h"
+#include "util.h"
 
 /* A dynamic array: its bytes and the size of one element. */
 struct block {

@@ -1,55 +1,22 @@
 /* The text console: PRINT and its kin on standard output (and the
-   screen), INPUT from standard input, and the keys, which come from a key
-   script or the terminal. */
-#include <errno.h>
+   screen), INPUT from standard input, and the program's key functions
+   (the keys themselves are keys.c). */
 #include <limits.h>
-#include <poll.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <termios.h>
-#include <unistd.h>
 
-#include "rt.h"
+#include "console.h"
+#include "files.h"
+#include "fixed.h"
+#include "keys.h"
+#include "messages.h"
+#include "screen.h"
+#include "util.h"
 
 #define MAX_LINE 65536   /* longer input lines are cut; the rest is read and dropped */
 #define MAX_FIELD 4096   /* the largest width or precision in a format */
-
-/* ------------------------------------------------------------------------
-   The texts of fixed_print, kept until a print function uses them. */
-
-static char **fixed_texts;
-static size_t n_fixed_texts, cap_fixed_texts;
-
-void krn_keep_fixed_text(char *text) {
-  if (n_fixed_texts == cap_fixed_texts) {
-    cap_fixed_texts = cap_fixed_texts ? 2 * cap_fixed_texts : 16;
-    fixed_texts = krn_realloc(fixed_texts, cap_fixed_texts * sizeof *fixed_texts);
-  }
-  fixed_texts[n_fixed_texts++] = text;
-}
-
-static void release_fixed_text(const char *text) {
-  for (size_t i = n_fixed_texts; i-- > 0;) {
-    if (fixed_texts[i] == text) {
-      free(fixed_texts[i]);
-      fixed_texts[i] = fixed_texts[--n_fixed_texts];
-      return;
-    }
-  }
-}
-
-void krn_release_fixed_texts(void) {
-  for (size_t i = 0; i < n_fixed_texts; i++) free(fixed_texts[i]);
-  free(fixed_texts);
-  fixed_texts = NULL;
-  n_fixed_texts = cap_fixed_texts = 0;
-}
-
-size_t krn_fixed_texts_waiting(void) { return n_fixed_texts; }
-
-void krn_console_stop(void) { krn_release_fixed_texts(); }
 
 /* ------------------------------------------------------------------------
    The format engine: printf conversions one at a time, so that every %s
@@ -194,7 +161,7 @@ void krn_format(struct krn_buf *b, const char *format, va_list ap_in) {
     }
   }
   va_end(ap);
-  for (size_t i = 0; i < n_used; i++) release_fixed_text(used[i]);
+  for (size_t i = 0; i < n_used; i++) krn_release_fixed_text(used[i]);
   free(used);
 }
 
@@ -249,247 +216,7 @@ void _krn_sprint(char *target, size_t capacity, const char *format, ...) {
 }
 
 /* ------------------------------------------------------------------------
-   Keys. */
-
-enum key_source { KEYS_NONE, KEYS_SCRIPT, KEYS_TERMINAL };
-static enum key_source key_source;
-static int *script;
-static long script_len, script_pos;
-static int stdin_is_terminal;
-
-/* Keys read from the terminal and not yet taken. */
-static int pending[64];
-static int n_pending;
-static struct termios saved_termios;
-static int raw_mode;
-
-static const struct {
-  const char *name;
-  int code;
-} key_names[] = {
-    {"ENTER", KEY_ENTER}, {"ESC", KEY_ESC},     {"TAB", KEY_TAB},     {"BACKSPACE", KEY_BACKSPACE},
-    {"DEL", KEY_DEL},     {"SPACE", KEY_SPACE}, {"LEFT", KEY_LEFT},   {"UP", KEY_UP},
-    {"RIGHT", KEY_RIGHT}, {"DOWN", KEY_DOWN},   {"SELECT", KEY_SELECT}, {"HELP", KEY_HELP},
-    {"MENU", KEY_MENU},   {"NONE", KRN_KEY_NONE},
-};
-
-static int same_name(const char *a, size_t n, const char *b) {
-  if (strlen(b) != n) return 0;
-  for (size_t i = 0; i < n; i++) {
-    char c = a[i];
-    if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
-    if (c != b[i]) return 0;
-  }
-  return 1;
-}
-
-long krn_parse_keys(const char *text, int **codes, char *problem, size_t problem_size) {
-  size_t len = strlen(text);
-  int *out = krn_alloc((len + 1) * sizeof *out);
-  long n = 0;
-  for (size_t i = 0; i < len; i++) {
-    unsigned char c = (unsigned char)text[i];
-    if (c == '\\') {
-      if (i + 1 >= len) {
-        snprintf(problem, problem_size, "key script: a \\ at the end");
-        free(out);
-        return -1;
-      }
-      char e = text[++i];
-      switch (e) {
-        case 'n':
-        case 'r': out[n++] = KEY_ENTER; break;
-        case 'e': out[n++] = KEY_ESC; break;
-        case 't': out[n++] = KEY_TAB; break;
-        case 'b': out[n++] = KEY_BACKSPACE; break;
-        case '\\':
-        case '{': out[n++] = (unsigned char)e; break;
-        default:
-          snprintf(problem, problem_size, "key script: unknown escape \\%c (at character %zu)", e, i);
-          free(out);
-          return -1;
-      }
-    } else if (c == '{') {
-      const char *close = memchr(text + i + 1, '}', len - i - 1);
-      size_t name_len = close ? (size_t)(close - (text + i + 1)) : 0;
-      const char *name = text + i + 1;
-      int code = 0;
-      if (close && name_len > 0 && name_len <= 5 && strspn(name, "0123456789") >= name_len) {
-        code = atoi(name); /* at most 5 digits: no overflow */
-        if (code > 65535) code = 0;
-      } else if (close) {
-        for (size_t k = 0; k < sizeof key_names / sizeof *key_names; k++)
-          if (same_name(name, name_len, key_names[k].name)) code = key_names[k].code;
-      }
-      if (code == 0) {
-        snprintf(problem, problem_size, "key script: %s {%.*s} (at character %zu)",
-                 close ? "unknown key" : "no } after", close ? (int)name_len : 10, name, i + 1);
-        free(out);
-        return -1;
-      }
-      out[n++] = code;
-      i += name_len + 1;
-    } else if (c == '\r' || c == '\n') {
-      out[n++] = KEY_ENTER;
-      if (c == '\r' && i + 1 < len && text[i + 1] == '\n') i++;
-    } else {
-      out[n++] = c;
-    }
-  }
-  *codes = out;
-  return n;
-}
-
-void krn_keys_restore_terminal(void) {
-  if (raw_mode) tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
-}
-
-static void set_raw(int on) {
-  if (key_source != KEYS_TERMINAL) return;
-  if (on) {
-    struct termios t = saved_termios;
-    t.c_lflag &= (tcflag_t) ~(ICANON | ECHO);
-    t.c_cc[VMIN] = 1;
-    t.c_cc[VTIME] = 0;
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0) raw_mode = 1;
-  } else if (raw_mode) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
-    raw_mode = 0;
-  }
-}
-
-int krn_keys_start(const char *text, char *problem, size_t problem_size) {
-  krn_keys_stop();
-  stdin_is_terminal = isatty(STDIN_FILENO);
-  if (text) {
-    long n = krn_parse_keys(text, &script, problem, problem_size);
-    if (n < 0) return 0;
-    script_len = n;
-    script_pos = 0;
-    key_source = KEYS_SCRIPT;
-  } else if (stdin_is_terminal && tcgetattr(STDIN_FILENO, &saved_termios) == 0) {
-    key_source = KEYS_TERMINAL;
-    set_raw(1);
-  } else {
-    key_source = KEYS_NONE;
-  }
-  return 1;
-}
-
-void krn_keys_stop(void) {
-  set_raw(0);
-  free(script);
-  script = NULL;
-  script_len = script_pos = 0;
-  n_pending = 0;
-  key_source = KEYS_NONE;
-}
-
-int krn_keys_interactive(void) { return key_source == KEYS_TERMINAL; }
-
-static void push_key(int code) {
-  if (n_pending < (int)(sizeof pending / sizeof *pending)) pending[n_pending++] = code;
-}
-
-static int byte_ready(int timeout_ms) {
-  struct pollfd p = {STDIN_FILENO, POLLIN, 0};
-  return poll(&p, 1, timeout_ms) > 0;
-}
-
-static int read_byte(void) {
-  unsigned char c;
-  ssize_t r;
-  do r = read(STDIN_FILENO, &c, 1);
-  while (r < 0 && errno == EINTR);
-  return r == 1 ? c : -1;
-}
-
-/* Reads what the terminal has, waiting up to timeout_ms for the first
-   byte (-1: no limit); returns 0 when the terminal is gone. */
-static int read_terminal(int timeout_ms) {
-  if (!byte_ready(timeout_ms)) return 1;
-  do {
-    int c = read_byte();
-    if (c < 0) return 0;
-    if (c == 27 && byte_ready(25)) { /* an escape sequence */
-      int c1 = read_byte(), c2 = -1;
-      if ((c1 == '[' || c1 == 'O') && byte_ready(25)) c2 = read_byte();
-      switch (c2) {
-        case 'A': push_key(KEY_UP); break;
-        case 'B': push_key(KEY_DOWN); break;
-        case 'C': push_key(KEY_RIGHT); break;
-        case 'D': push_key(KEY_LEFT); break;
-        case '3':
-          if (byte_ready(25)) read_byte(); /* the ~ */
-          push_key(KEY_DEL);
-          break;
-        default:
-          while (byte_ready(0) && c2 >= 0 && !(c2 >= 64 && c2 <= 126)) c2 = read_byte();
-      }
-    } else if (c == 127) {
-      push_key(KEY_BACKSPACE);
-    } else if (c == '\n' || c == '\r') {
-      push_key(KEY_ENTER);
-    } else {
-      push_key(c);
-    }
-  } while (byte_ready(0));
-  return 1;
-}
-
-int krn_key_peek(void) {
-  switch (key_source) {
-    case KEYS_SCRIPT:
-      if (script_pos < script_len && script[script_pos] != KRN_KEY_NONE) return script[script_pos];
-      return 0;
-    case KEYS_TERMINAL:
-      if (n_pending == 0) read_terminal(0);
-      return n_pending ? pending[0] : 0;
-    default:
-      return 0;
-  }
-}
-
-int krn_key_poll(void) {
-  switch (key_source) {
-    case KEYS_SCRIPT: {
-      if (script_pos >= script_len) return 0;
-      int k = script[script_pos++];
-      return k == KRN_KEY_NONE ? 0 : k;
-    }
-    case KEYS_TERMINAL: {
-      if (n_pending == 0) read_terminal(0);
-      if (n_pending == 0) return 0;
-      int k = pending[0];
-      memmove(pending, pending + 1, (size_t)--n_pending * sizeof *pending);
-      return k;
-    }
-    default:
-      return 0;
-  }
-}
-
-int krn_key_wait(const char *why) {
-  fflush(stdout);
-  switch (key_source) {
-    case KEYS_SCRIPT:
-      while (script_pos < script_len) {
-        int k = script[script_pos++];
-        if (k != KRN_KEY_NONE) return k;
-      }
-      krn_fatal(KRN_STATUS_NO_KEYS, "the program waits for a key (%s) but the key script is used up", why);
-      return 0;
-    case KEYS_TERMINAL:
-      while (n_pending == 0)
-        if (!read_terminal(-1)) krn_fatal(KRN_STATUS_NO_KEYS, "the terminal closed while the program waited for a key (%s)", why);
-      return krn_key_poll();
-    default:
-      krn_fatal(KRN_STATUS_NO_KEYS,
-                "the program waits for a key (%s) but there is no key script and standard input is not a terminal",
-                why);
-      return 0;
-  }
-}
+   The program's key functions. */
 
 int _key(int key) {
   krn_deliver_messages();
@@ -502,8 +229,6 @@ int _key(int key) {
   if (next == 0) krn_key_poll(); /* uses up a {NONE} of the script */
   return 0;
 }
-
-int _char(int key) { return key > 0 && key < 256 ? key : 0; }
 
 int _getkey(void) {
   krn_deliver_messages();
@@ -522,7 +247,7 @@ int _getchar(void) {
 static int read_line(struct krn_buf *line) {
   int c, any = 0;
   fflush(stdout);
-  set_raw(0);
+  krn_keys_line_mode(1);
   krn_buf_add(line, "", 0);
   while ((c = getchar()) != EOF) {
     any = 1;
@@ -530,7 +255,7 @@ static int read_line(struct krn_buf *line) {
     if (line->len < MAX_LINE) krn_buf_addc(line, (char)c);
   }
   if (line->len > 0 && line->text[line->len - 1] == '\r') line->text[--line->len] = '\0';
-  set_raw(1);
+  krn_keys_line_mode(0);
   return any;
 }
 
@@ -547,7 +272,7 @@ static void ask(struct krn_buf *line, const char *prompt, int at, int x, int y) 
     krn_fatal(KRN_STATUS_NO_KEYS, "the program waits for input (%s) but standard input has ended",
               at ? "INPUTXY" : "INPUT");
   }
-  if (!stdin_is_terminal) write_line(line->text, line->len);
+  if (!krn_stdin_is_terminal()) write_line(line->text, line->len);
   struct krn_buf screen = {0};
   krn_buf_adds(&screen, shown);
   krn_buf_adds(&screen, line->text);

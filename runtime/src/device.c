@@ -9,11 +9,13 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "rt.h"
+#include "device.h"
+#include "keys.h"
+#include "messages.h"
+#include "util.h"
 
 #define MAX_OBJECTS 1024 /* sprites and 3D sprites beyond OPTION's count */
 #define MAX_ITEMS 64     /* menu items taken */
-#define MAX_MESSAGE 65536
 #define HIGH_SCORES 10
 
 struct sprite {
@@ -292,35 +294,7 @@ void _show_high_scores(void) {
 }
 
 /* ------------------------------------------------------------------------
-   Menus and dialogs. When the keys come from the terminal they are shown
-   on standard error, so that the person at the keyboard knows what to
-   answer. */
-
-static void show(const char *text) {
-  if (!krn_keys_interactive()) return;
-  fflush(stdout);
-  fputs(text, stderr);
-}
-
-int krn_choose(const char *const *items, int count, int initial) {
-  if (count <= 0) return 0;
-  int chosen = initial >= 1 && initial <= count ? initial : 1;
-  if (krn_keys_interactive()) {
-    struct krn_buf b = {0};
-    for (int i = 0; i < count; i++) krn_buf_printf(&b, "%d) %s\n", i + 1, items[i]);
-    krn_buf_adds(&b, "(up/down and Enter, a digit, or Esc)\n");
-    show(b.text);
-    krn_buf_free(&b);
-  }
-  for (;;) {
-    int k = krn_key_wait("MENU");
-    if (k == KEY_UP) chosen = chosen > 1 ? chosen - 1 : count;
-    else if (k == KEY_DOWN) chosen = chosen < count ? chosen + 1 : 1;
-    else if (k == KEY_ENTER || k == KEY_SELECT) return chosen;
-    else if (k == KEY_ESC) return 0;
-    else if (k >= '1' && k <= '9' && k - '0' <= count) return k - '0';
-  }
-}
+   Menus and dialogs, answered from the keys (keys.c). */
 
 int _menu(int x, int y, int *choice, ...) {
   const char *items[MAX_ITEMS];
@@ -375,8 +349,8 @@ int _krn_dialog(int kind, const char *text, char *answer, size_t capacity, int l
     struct krn_buf edit = {0};
     krn_buf_add(&edit, answer, strnlen(answer, limit - 1));
     if (krn_keys_interactive()) {
-      show(question);
-      show(" (type the answer, Enter or Esc)\n");
+      krn_keys_show(question);
+      krn_keys_show(" (type the answer, Enter or Esc)\n");
     }
     for (;;) {
       int k = krn_key_wait("DIALOG");
@@ -409,8 +383,8 @@ int _krn_dialog(int kind, const char *text, char *answer, size_t capacity, int l
     return result;
   }
   if (krn_keys_interactive()) {
-    show(question);
-    show(" (Enter or y: yes, Esc or n: no)\n");
+    krn_keys_show(question);
+    krn_keys_show(" (Enter or y: yes, Esc or n: no)\n");
   }
   for (;;) {
     int k = krn_key_wait("DIALOG");
@@ -432,97 +406,6 @@ int _krn_dialog(int kind, const char *text, char *answer, size_t capacity, int l
     krn_trace_end();
   }
   return result;
-}
-
-/* ------------------------------------------------------------------------
-   Messages: every message comes back to this program. _msg_send queues a
-   copy; the queue is delivered to onmessage at the next WAIT, loop check,
-   key read, menu or dialog. A message sent by onmessage itself waits for
-   the next delivery. */
-
-struct message {
-  struct message *next;
-  long cyid;
-  int msgno;
-  char data[];
-};
-
-static struct message *first, *last;
-static struct message *in_flight; /* the one onmessage is given */
-static int delivering;
-
-/* The bytes of a message: length, but no more than the data holds, which
-   is its room when that is known and its text otherwise. */
-static size_t message_size(const void *data, size_t capacity, int length) {
-  if (length < 0 || !krn_valid_address(data)) return 0;
-  size_t n = length > MAX_MESSAGE ? MAX_MESSAGE : (size_t)length;
-  size_t room = krn_room(data, capacity);
-  if (room) return n < room ? n : room;
-  return strnlen(data, n);
-}
-
-int _msg_send(long cyid, int msgno, const void *data, int length) {
-  return _krn_msg_send(cyid, msgno, data, 0, length);
-}
-
-int _krn_msg_send(long cyid, int msgno, const void *data, size_t capacity, int length) {
-  size_t n = message_size(data, capacity, length);
-  struct message *m = krn_alloc(sizeof *m + n + 1);
-  m->cyid = cyid;
-  m->msgno = msgno;
-  if (n) memcpy(m->data, data, n);
-  m->data[n] = '\0';
-  if (last)
-    last->next = m;
-  else
-    first = m;
-  last = m;
-  if (krn_trace_on()) {
-    krn_trace_begin("_msg_send");
-    krn_trace_int(cyid);
-    krn_trace_int(msgno);
-    krn_trace_str(m->data);
-    krn_trace_int(length);
-    krn_trace_end();
-  }
-  return 0;
-}
-
-void krn_deliver_messages(void) {
-  if (delivering || !first) return;
-  delivering = 1;
-  struct message *stop = last;
-  while (first) {
-    struct message *m = first;
-    first = m->next;
-    if (!first) last = NULL;
-    if (krn_trace_on()) {
-      krn_trace_begin("onmessage");
-      krn_trace_int(m->cyid);
-      krn_trace_int(m->msgno);
-      krn_trace_str(m->data);
-      krn_trace_end();
-    }
-    int at_end = m == stop;
-    in_flight = m;
-    onmessage(m->cyid, m->msgno, m->data);
-    in_flight = NULL;
-    free(m);
-    if (at_end) break;
-  }
-  delivering = 0;
-}
-
-void krn_messages_free(void) {
-  while (first) {
-    struct message *next = first->next;
-    free(first);
-    first = next;
-  }
-  last = NULL;
-  free(in_flight);
-  in_flight = NULL;
-  delivering = 0;
 }
 
 /* There is no network of devices here: no user has an id, no name is a

@@ -15,7 +15,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "rt.h"
+#include "files.h"
+#include "keys.h"
+#include "util.h"
 
 #define MAX_FILES 32
 #define MAX_NAME 4096

@@ -6,7 +6,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "rt.h"
+#include "fixed.h"
+#include "util.h"
 
 #define FRACTION_BITS 16
 #define KRN_PI 3.14159265358979323846
@@ -125,6 +126,39 @@ fixed fixed_divide(fixed a, fixed b) {
 
 fixed fixed_reciprocal(fixed x) { return fixed_divide(FIXED_ONE, x); }
 
+/* ------------------------------------------------------------------------
+   The texts of fixed_print, kept until a print function uses them. */
+
+static char **fixed_texts;
+static size_t n_fixed_texts, cap_fixed_texts;
+
+static void keep_fixed_text(char *text) {
+  if (n_fixed_texts == cap_fixed_texts) {
+    cap_fixed_texts = cap_fixed_texts ? 2 * cap_fixed_texts : 16;
+    fixed_texts = krn_realloc(fixed_texts, cap_fixed_texts * sizeof *fixed_texts);
+  }
+  fixed_texts[n_fixed_texts++] = text;
+}
+
+void krn_release_fixed_text(const char *text) {
+  for (size_t i = n_fixed_texts; i-- > 0;) {
+    if (fixed_texts[i] == text) {
+      free(fixed_texts[i]);
+      fixed_texts[i] = fixed_texts[--n_fixed_texts];
+      return;
+    }
+  }
+}
+
+void krn_fixed_stop(void) {
+  for (size_t i = 0; i < n_fixed_texts; i++) free(fixed_texts[i]);
+  free(fixed_texts);
+  fixed_texts = NULL;
+  n_fixed_texts = cap_fixed_texts = 0;
+}
+
+size_t krn_fixed_texts_waiting(void) { return n_fixed_texts; }
+
 char *fixed_print(fixed value, int decimals) {
   char digits[MAX_DECIMALS + 1];
   uint64_t m = magnitude_of(value);
@@ -155,7 +189,7 @@ char *fixed_print(fixed value, int decimals) {
     krn_buf_addc(&b, '.');
     krn_buf_adds(&b, digits);
   }
-  krn_keep_fixed_text(b.text);
+  keep_fixed_text(b.text);
   return b.text;
 }
 

@@ -1,6 +1,6 @@
-/* The program frame: the run's options, start and end, TRACE and the trace
-   file, the Esc check of loops, EXIT PROGRAM, WAIT and the runtime's own
-   error reporting; with the small helpers every other part uses. */
+/* The program frame: the run's options, the start of a run, which starts
+   the parts and registers what ends them, its end, TRACE, the Esc check
+   of loops, EXIT PROGRAM and WAIT. */
 #include <errno.h>
 #include <limits.h>
 #include <stdint.h>
@@ -10,7 +10,16 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "rt.h"
+#include "console.h"
+#include "device.h"
+#include "files.h"
+#include "fixed.h"
+#include "frame.h"
+#include "keys.h"
+#include "messages.h"
+#include "screen.h"
+#include "signals.h"
+#include "util.h"
 
 #ifndef KRN_DEFAULT_FONT
 #define KRN_DEFAULT_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
@@ -26,259 +35,6 @@ int krn_started;
 
 static struct _module main_module;
 struct _module *_ptr_main_module = &main_module;
-
-static FILE *trace_file;
-static int trace_to_stderr;
-static int screen_ready; /* the screen is there to be written at the end */
-static struct krn_buf trace_buf; /* the line being made */
-static int trace_args, trace_in_results;
-/* TRACE lines written before _init_krn (the translated main begins with
-   one) wait here until the trace file is open. */
-static struct krn_buf early_trace;
-
-/* ------------------------------------------------------------------------
-   Helpers. */
-
-void *krn_alloc(size_t size) {
-  void *p = calloc(1, size ? size : 1);
-  if (!p) krn_fatal(KRN_STATUS_SETUP, "out of memory");
-  return p;
-}
-
-void *krn_realloc(void *p, size_t size) {
-  void *q = realloc(p, size ? size : 1);
-  if (!q) krn_fatal(KRN_STATUS_SETUP, "out of memory");
-  return q;
-}
-
-char *krn_strdup(const char *text) {
-  size_t n = strlen(text);
-  char *p = krn_alloc(n + 1);
-  memcpy(p, text, n);
-  return p;
-}
-
-static void reserve(struct krn_buf *b, size_t extra) {
-  if (b->len + extra + 1 <= b->cap) return;
-  size_t cap = b->cap ? b->cap : 64;
-  while (cap < b->len + extra + 1) cap *= 2;
-  b->text = krn_realloc(b->text, cap);
-  b->cap = cap;
-}
-
-void krn_buf_add(struct krn_buf *b, const char *text, size_t n) {
-  reserve(b, n);
-  if (n) memcpy(b->text + b->len, text, n);
-  b->len += n;
-  b->text[b->len] = '\0';
-}
-
-void krn_buf_adds(struct krn_buf *b, const char *text) { krn_buf_add(b, text, strlen(text)); }
-
-void krn_buf_addc(struct krn_buf *b, char c) { krn_buf_add(b, &c, 1); }
-
-void krn_buf_vprintf(struct krn_buf *b, const char *format, va_list ap) {
-  va_list copy;
-  va_copy(copy, ap);
-  int n = vsnprintf(NULL, 0, format, copy);
-  va_end(copy);
-  reserve(b, n > 0 ? (size_t)n : 0);
-  if (n > 0) {
-    vsnprintf(b->text + b->len, (size_t)n + 1, format, ap);
-    b->len += (size_t)n;
-  }
-  b->text[b->len] = '\0';
-}
-
-void krn_buf_printf(struct krn_buf *b, const char *format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  krn_buf_vprintf(b, format, ap);
-  va_end(ap);
-}
-
-void krn_buf_free(struct krn_buf *b) {
-  free(b->text);
-  b->text = NULL;
-  b->len = b->cap = 0;
-}
-
-void krn_buf_quoted(struct krn_buf *b, const char *text) {
-  if (!krn_valid_address(text)) {
-    krn_buf_adds(b, "NULL");
-    return;
-  }
-  krn_buf_addc(b, '"');
-  for (const unsigned char *p = (const unsigned char *)text; *p; p++) {
-    switch (*p) {
-      case '"': krn_buf_adds(b, "\\\""); break;
-      case '\\': krn_buf_adds(b, "\\\\"); break;
-      case '\n': krn_buf_adds(b, "\\n"); break;
-      case '\t': krn_buf_adds(b, "\\t"); break;
-      case '\r': krn_buf_adds(b, "\\r"); break;
-      default:
-        if (*p < 32 || *p == 127)
-          krn_buf_printf(b, "\\%03o", *p);
-        else
-          krn_buf_addc(b, (char)*p);
-    }
-  }
-  krn_buf_addc(b, '"');
-}
-
-int krn_valid_address(const void *p) {
-  uintptr_t v = (uintptr_t)p;
-  return v >= 4096 && v <= UINTPTR_MAX - 4096;
-}
-
-const char *krn_text(const char *p, char one[2]) {
-  if (p == NULL) return "";
-  if (!krn_valid_address(p)) {
-    one[0] = (char)(uintptr_t)p;
-    one[1] = '\0';
-    return one;
-  }
-  return p;
-}
-
-const char *krn_str(const char *p) { return krn_valid_address(p) ? p : ""; }
-
-
-/* ------------------------------------------------------------------------
-   Errors and the end of a run. */
-
-void krn_fail(int code) { error = code; }
-
-int krn_int_product(size_t count, size_t unit) {
-  if (count > (size_t)INT_MAX / unit) {
-    krn_fail(ERR_RANGE);
-    return INT_MAX;
-  }
-  return (int)(count * unit);
-}
-
-static unsigned warned; /* the kinds of krn_warn_once reported in this run */
-
-void krn_warn_once(int kind, const char *message) {
-  if (kind < 0 || kind >= 32 || (warned & (1u << kind))) return;
-  warned |= 1u << kind;
-  fflush(stdout);
-  fprintf(stderr, "bas2c runtime: %s\n", message);
-}
-
-/* Everything _destroy_krn does; returns 0, or KRN_STATUS_SETUP when the
-   screen file could not be written. */
-static int end_run(void) {
-  int status = 0;
-  if (!krn_started) return 0;
-  krn_started = 0;
-  fflush(stdout);
-  if (screen_ready && krn_opt.screen && !krn_screen_write_png(krn_opt.screen)) status = KRN_STATUS_SETUP;
-  screen_ready = 0;
-  krn_files_stop();
-  krn_device_stop();
-  krn_screen_stop();
-  krn_console_stop();
-  krn_keys_stop();
-  krn_signals_stop();
-  krn_messages_free();
-  if (trace_file && !trace_to_stderr) fclose(trace_file);
-  trace_file = NULL;
-  krn_buf_free(&trace_buf);
-  krn_buf_free(&early_trace);
-  free(krn_opt.keys);
-  free(krn_opt.files);
-  free(krn_opt.trace);
-  free(krn_opt.screen);
-  free(krn_opt.font);
-  memset(&krn_opt, 0, sizeof krn_opt);
-  fflush(stdout);
-  return status;
-}
-
-void krn_finish(int status) {
-  int end = end_run();
-  exit(status == 0 ? end : status);
-}
-
-void krn_fatal(int status, const char *format, ...) {
-  va_list ap;
-  fflush(stdout);
-  fputs("bas2c runtime: ", stderr);
-  va_start(ap, format);
-  vfprintf(stderr, format, ap);
-  va_end(ap);
-  fputc('\n', stderr);
-  krn_finish(status);
-}
-
-static void end_at_exit(void) { end_run(); }
-
-/* ------------------------------------------------------------------------
-   The trace. */
-
-
-int krn_trace_on(void) { return trace_file != NULL; }
-
-void krn_trace_begin(const char *name) {
-  trace_buf.len = 0;
-  krn_buf_adds(&trace_buf, name);
-  krn_buf_addc(&trace_buf, '(');
-  trace_args = 0;
-  trace_in_results = 0;
-}
-
-static void trace_separator(void) {
-  if (trace_args++) krn_buf_adds(&trace_buf, ", ");
-}
-
-void krn_trace_int(long value) {
-  trace_separator();
-  krn_buf_printf(&trace_buf, "%ld", value);
-}
-
-void krn_trace_str(const char *text) {
-  trace_separator();
-  krn_buf_quoted(&trace_buf, text);
-}
-
-void krn_trace_results(void) {
-  krn_buf_adds(&trace_buf, ") = ");
-  trace_args = 0;
-  trace_in_results = 1;
-}
-
-void krn_trace_end(void) {
-  if (!trace_in_results) krn_buf_addc(&trace_buf, ')');
-  krn_trace_line(trace_buf.text);
-}
-
-void krn_trace_line(const char *text) {
-  if (!trace_file) return;
-  fputs(text, trace_file);
-  fputc('\n', trace_file);
-  fflush(trace_file);
-}
-
-void TRACE(const char *format, ...) {
-  struct krn_buf text = {0};
-  va_list ap;
-  va_start(ap, format);
-  krn_format(&text, format, ap);
-  va_end(ap);
-  if (trace_file || !krn_started) {
-    krn_trace_begin("TRACE");
-    krn_trace_str(text.text);
-    krn_buf_adds(&trace_buf, ")");
-    if (trace_file)
-      krn_trace_line(trace_buf.text);
-    else if (early_trace.len < 65536) {
-      krn_buf_adds(&early_trace, trace_buf.text);
-      krn_buf_addc(&early_trace, '\n');
-    }
-  }
-  krn_buf_free(&text);
-}
 
 /* ------------------------------------------------------------------------
    Start and end. */
@@ -343,18 +99,24 @@ static unsigned long long read_seed(const char *text) {
   return seed;
 }
 
-void _init_krn(void) {
-  static int at_exit_set;
-  char problem[200];
-  if (krn_started) end_run();
-  if (!at_exit_set) {
-    atexit(end_at_exit);
-    at_exit_set = 1;
-  }
+/* The end of the frame's own part: the options are forgotten. */
+static void forget_options(void) {
+  krn_started = 0;
+  free(krn_opt.keys);
+  free(krn_opt.files);
+  free(krn_opt.trace);
+  free(krn_opt.screen);
+  free(krn_opt.font);
   memset(&krn_opt, 0, sizeof krn_opt);
-  warned = 0;
-  krn_started = 1; /* from here on the end of the run undoes what is done */
-  krn_signals_start();
+}
+
+/* The screen file is written before the screen stops; a file that cannot
+   be written ends the run with KRN_STATUS_SETUP. */
+static void write_screen(void) {
+  if (krn_opt.screen && !krn_screen_write_png(krn_opt.screen)) krn_end_status(KRN_STATUS_SETUP);
+}
+
+static void read_options(void) {
   char *key_file = env_text("BAS2C_KEYS_FILE");
   if (key_file) {
     krn_opt.keys = read_key_file(key_file);
@@ -378,27 +140,61 @@ void _init_krn(void) {
   const char *seed = getenv("BAS2C_SEED");
   krn_opt.seed = seed && *seed ? read_seed(seed)
                                : (unsigned long long)time(NULL) * 6364136223846793005ull ^ (unsigned long long)getpid();
-  krn_random_seed(krn_opt.seed);
+}
 
-  if (krn_opt.trace) {
-    trace_to_stderr = strcmp(krn_opt.trace, "-") == 0;
-    trace_file = trace_to_stderr ? stderr : fopen(krn_opt.trace, "w");
-    if (!trace_file)
-      krn_fatal(KRN_STATUS_SETUP, "cannot write the trace file %s: %s", krn_opt.trace, strerror(errno));
-    if (early_trace.len) fputs(early_trace.text, trace_file);
-  }
-  krn_buf_free(&early_trace);
+/* Each part is started after what undoes it is registered, so that a run
+   that ends while it starts undoes what it did; the end runs the hooks
+   the other way round. */
+void _init_krn(void) {
+  char problem[200];
+  krn_end_run(); /* a run that was not ended */
+  memset(&krn_opt, 0, sizeof krn_opt);
+  krn_warn_reset();
+  krn_started = 1;
+  krn_at_end(forget_options);
+  krn_at_end(krn_signals_stop);
+  krn_signals_start();
+  krn_at_end(krn_trace_close);
+  krn_at_end(krn_messages_stop);
+  krn_at_end(krn_fixed_stop);
+  read_options();
+  krn_random_seed(krn_opt.seed);
+  if (!krn_trace_open(krn_opt.trace))
+    krn_fatal(KRN_STATUS_SETUP, "cannot write the trace file %s: %s", krn_opt.trace, strerror(errno));
+  krn_at_end(krn_files_stop);
   if (!krn_files_start(krn_opt.files, problem, sizeof problem)) krn_fatal(KRN_STATUS_SETUP, "%s", problem);
+  krn_at_end(krn_keys_stop);
   if (!krn_keys_start(krn_opt.keys, problem, sizeof problem)) krn_fatal(KRN_STATUS_SETUP, "%s", problem);
-  krn_screen_start();
-  screen_ready = 1;
+  krn_at_end(krn_screen_stop);
+  krn_screen_start(krn_opt.width, krn_opt.height, krn_opt.font, krn_opt.screen != NULL);
+  krn_at_end(write_screen);
+  krn_at_end(krn_device_stop);
   krn_device_start();
   main_module.m_process = (long)getpid();
 }
 
 void _destroy_krn(void) {
-  int status = end_run();
+  int status = krn_end_run();
   if (status != 0) exit(status);
+}
+
+/* A line of the program's TRACE: to the trace file, or kept for it
+   before the run starts. */
+void TRACE(const char *format, ...) {
+  struct krn_buf text = {0};
+  va_list ap;
+  va_start(ap, format);
+  krn_format(&text, format, ap);
+  va_end(ap);
+  if (krn_trace_on() || !krn_started) {
+    krn_trace_begin("TRACE");
+    krn_trace_str(text.text);
+    if (krn_trace_on())
+      krn_trace_end();
+    else
+      krn_trace_keep();
+  }
+  krn_buf_free(&text);
 }
 
 void _exit_basic(int status) {

@@ -12,7 +12,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "rt.h"
+#include "screen.h"
+#include "util.h"
 
 #define PAGES 4
 #define COORD_MIN (-32768)
@@ -21,6 +22,8 @@
 static unsigned char *pages[PAGES];
 static int width, height, page, ink, paper, font;
 static int console_row; /* the row of the next PRINT line */
+static char *font_path;  /* the font file */
+static int file_wanted;  /* the screen is written to a file at the end */
 
 /* Pixel sizes of FONT 0 (the one a program starts with), 1 and 2. */
 static const int font_pixels[] = {8, 10, 13};
@@ -54,17 +57,18 @@ static unsigned char *page_pixels(int n) {
   return pages[n];
 }
 
-int krn_screen_start(void) {
+void krn_screen_start(int w, int h, const char *font_file, int to_file) {
   krn_screen_stop();
-  width = krn_opt.width;
-  height = krn_opt.height;
+  width = w;
+  height = h;
+  font_path = krn_strdup(font_file);
+  file_wanted = to_file;
   page = 0;
   ink = BLACK;
   paper = WHITE;
   font = DEFAULT_FONT;
   console_row = 0;
   page_pixels(0);
-  return 1;
 }
 
 void krn_screen_stop(void) {
@@ -78,6 +82,8 @@ void krn_screen_stop(void) {
   library = NULL;
   face_state = 0;
   face_size = -1;
+  free(font_path);
+  font_path = NULL;
 }
 
 int krn_screen_pixel(int n, int x, int y) {
@@ -300,16 +306,16 @@ static void use_font(void) {
   if (face_state == 0) {
     face_state = -1;
     struct stat st;
-    if (stat(krn_opt.font, &st) == 0 && FT_Init_FreeType(&library) == 0) {
-      if (FT_New_Face(library, krn_opt.font, 0, &face) == 0)
+    if (font_path && stat(font_path, &st) == 0 && FT_Init_FreeType(&library) == 0) {
+      if (FT_New_Face(library, font_path, 0, &face) == 0)
         face_state = 1;
       else
         face = NULL;
     }
-    if (face_state != 1 && krn_opt.screen) {
+    if (face_state != 1 && file_wanted) {
       char message[600];
       snprintf(message, sizeof message, "cannot load the font %s: text is not drawn on the screen (set BAS2C_FONT)",
-               krn_opt.font);
+               font_path ? font_path : "");
       krn_warn_once(KRN_WARN_FONT, message);
     }
   }

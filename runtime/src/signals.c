@@ -14,7 +14,8 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "rt.h"
+#include "keys.h"
+#include "signals.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KRN_SANITIZED 1

@@ -6,7 +6,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "rt.h"
+#include "screen.h"
+#include "util.h"
 
 #define MAX_TARGETS 256
 

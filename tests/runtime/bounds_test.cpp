@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support.h"
+#include "util.h"
 
 namespace rt_test {
 namespace {

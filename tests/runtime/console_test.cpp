@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "support.h"
+#include "keys.h"
+#include "util.h"
 
 namespace rt_test {
 namespace {

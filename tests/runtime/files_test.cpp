@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "support.h"
+#include "files.h"
+#include "fixed.h"
 
 namespace fs = std::filesystem;
 

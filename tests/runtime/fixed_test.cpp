@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support.h"
+#include "fixed.h"
 
 namespace rt_test {
 namespace {

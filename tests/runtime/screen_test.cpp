@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "support.h"
+#include "frame.h"
+#include "screen.h"
+#include "util.h"
 
 namespace rt_test {
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support.h"
+#include "util.h"
 
 namespace rt_test {
 namespace {

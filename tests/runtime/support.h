@@ -11,7 +11,6 @@
 #include "support/shell.h"
 #include "krnuser.h"
 #include "program.h"
-#include "rt.h"
 
 namespace rt_test {
 

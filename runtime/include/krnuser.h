@@ -44,6 +44,9 @@ typedef int fixed;
 fixed fixed_from_int(long value);
 int fixed_to_int(fixed value); /* truncates toward zero */
 fixed fixed_from_string(const char *text);
+/* fixed_from_string of a literal: *known becomes 1 when the value may be
+   used again for the same text without a call (it set no error). */
+fixed _krn_fixed_literal(const char *text, int *known);
 fixed fixed_multiply(fixed a, fixed b);
 fixed fixed_divide(fixed a, fixed b); /* by zero: FIXED_MAX, FIXED_MIN or 0, ERR_DIVIDE */
 fixed fixed_reciprocal(fixed x);
@@ -445,6 +448,55 @@ int strcmp(const char *a, const char *b);
 #define strcpy(dest, src) _krn_strcpy(dest, _KRN_CAP(dest), src, _KRN_CAP(src))
 #define strlen(text) _krn_len(text, _KRN_CAP(text))
 #define calloc(count, size) _krn_calloc(count, size)
+
+/* The calls a program makes most often, made cheap: each gives what the
+   library's function gives, and calls it for everything but the usual
+   case (an error to set, a message to write). They are GNU C (gcc and
+   clang, at -O0 as at -O2); other compilers call the library. */
+
+#ifdef __GNUC__
+/* A DOUBLE literal is read once per place in the program: the value is
+   kept in that place's own variables. A compiler that cannot tell a
+   literal from other text (__builtin_constant_p) calls the library,
+   which keeps the texts it read lately. */
+#define fixed_from_string(text)                                                                 \
+  (__builtin_constant_p(text) ? __extension__({                                                 \
+    static fixed _krn_value;                                                                    \
+    static int _krn_known;                                                                      \
+    __builtin_expect(_krn_known, 1) ? _krn_value : (_krn_value = _krn_fixed_literal(text, &_krn_known)); \
+  })                                                                                            \
+                              : (fixed_from_string)(text))
+
+/* Products and quotients in range, and whole numbers that fit, computed
+   here; the rest (saturation with ERR_RANGE, division by zero) by the
+   library. The product of two fixed values rounds half away from zero:
+   an arithmetic shift rounds down, so a negative product is taken one
+   less than half a step up. */
+static __inline__ __attribute__((__always_inline__)) fixed _krn_fixed_multiply(fixed a, fixed b) {
+  long long product = (long long)a * b;
+  long long rounded = (product + 32768 - (product < 0)) >> 16;
+  return rounded >= FIXED_MIN && rounded <= FIXED_MAX ? (fixed)rounded : (fixed_multiply)(a, b);
+}
+
+/* The quotient of the magnitudes rounded half away from zero: (2n + d) / 2d. */
+static __inline__ __attribute__((__always_inline__)) fixed _krn_fixed_divide(fixed a, fixed b) {
+  unsigned long long n, d, q;
+  if (b == 0) return (fixed_divide)(a, b);
+  n = (unsigned long long)(a < 0 ? -(long long)a : (long long)a) << 16;
+  d = (unsigned long long)(b < 0 ? -(long long)b : (long long)b);
+  q = (2 * n + d) / (2 * d);
+  if ((a < 0) != (b < 0)) return q <= 2147483648ull ? (fixed)(-(long long)q) : (fixed_divide)(a, b);
+  return q <= 2147483647ull ? (fixed)q : (fixed_divide)(a, b);
+}
+
+static __inline__ __attribute__((__always_inline__)) fixed _krn_fixed_from_int(long value) {
+  return value >= -32768 && value <= 32767 ? (fixed)(value * FIXED_ONE) : (fixed_from_int)(value);
+}
+
+#define fixed_multiply(a, b) _krn_fixed_multiply(a, b)
+#define fixed_divide(a, b) _krn_fixed_divide(a, b)
+#define fixed_from_int(value) _krn_fixed_from_int(value)
+#endif
 
 /* An INT is a C int, and PUT and GET size it as sizeof(short): short is
    made an int so that INT variables and arrays go to and from files whole.

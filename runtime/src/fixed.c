@@ -91,10 +91,60 @@ static fixed parse_fixed(const char *text, const char **end) {
   return signed_result(magnitude, negative);
 }
 
+/* text read as a fixed value; *clean becomes 1 when that set no error, so
+   that the value may be used again for the same text. */
+static fixed read_clean(const char *text, int *clean) {
+  const char *end;
+  int before = error;
+  error = ERR_NONE;
+  fixed value = parse_fixed(text, &end);
+  *clean = error == ERR_NONE;
+  if (*clean) error = before;
+  return value;
+}
+
+/* Texts fixed_from_string has read, by their address: a literal of a
+   loop is read once, also where the header's own cache of literals is
+   not there (a program built without it, a compiler that cannot tell a
+   literal). A text is found again only while it is still the same text,
+   so an array of characters that changes is read anew. */
+#define KEPT_TEXTS 64    /* the places in the table */
+#define KEPT_TEXT_MAX 24 /* longer texts are read every time */
+
+struct kept_text {
+  const char *address;      /* where the text was read, NULL for a free place */
+  char text[KEPT_TEXT_MAX]; /* the text and its NUL */
+  fixed value;              /* what it reads as */
+};
+
+static struct kept_text kept_texts[KEPT_TEXTS];
+
+static struct kept_text *kept_place(const char *text) {
+  uintptr_t a = (uintptr_t)text;
+  return &kept_texts[(a ^ a >> 7) % KEPT_TEXTS];
+}
+
 fixed fixed_from_string(const char *text) {
   char one[2];
   const char *end;
-  return parse_fixed(krn_text(text, one), &end);
+  if (!krn_valid_address(text)) return parse_fixed(krn_text(text, one), &end);
+  struct kept_text *k = kept_place(text);
+  if (k->address == text && strncmp(k->text, text, KEPT_TEXT_MAX) == 0) return k->value;
+  int clean;
+  fixed value = read_clean(text, &clean);
+  size_t n = strnlen(text, KEPT_TEXT_MAX);
+  if (clean && n < KEPT_TEXT_MAX) {
+    k->address = text;
+    memcpy(k->text, text, n + 1);
+    k->value = value;
+  }
+  return value;
+}
+
+fixed _krn_fixed_literal(const char *text, int *known) {
+  *known = 0;
+  if (!krn_valid_address(text)) return fixed_from_string(text);
+  return read_clean(text, known);
 }
 
 int krn_parse_fixed_line(const char *text, fixed *value) {

@@ -83,79 +83,137 @@ TEST_F(FixedTest, ToIntTruncatesAndIntRoundsDown) {
   }
 }
 
+struct Literal {
+  const char* text;
+  fixed out;
+  int err;
+};
+
+const Literal literals[] = {
+#define LITERAL(text, value, err) {text, value, err},
+#include "literals.def"
+#undef LITERAL
+};
+
+// Each literal read again gives the same value and sets the same error:
+// the library keeps the texts it read, and the header keeps each
+// literal's value at its place in the program.
 TEST_F(FixedTest, FromStringRoundsTheExactDecimalToTheNearestStep) {
-  struct Case {
-    const char* text;
-    fixed out;
-    int err;
-  };
-  const Case cases[] = {
-      {"1.5", 98304, 0},
-      {"0.1", 6554, 0},                   // 6553.6
-      {"-0.1", -6554, 0},
-      {"2.25", 147456, 0},
-      {"3.14159", 205887, 0},             // 205887.24
-      {"0.00000762939453125", 1, 0},      // exactly half a step: away from zero
-      {"0.0000076293945312", 0, 0},       // just below half a step
-      {"0.000007629394531250000001", 1, 0},
-      {"-0.00000762939453125", -1, 0},
-      {"0.99999999", kOne, 0},            // 65535.9993
-      {"32767.99999", FIXED_MAX, 0},      // 65535.34 rounds down
-      {"32767.999995", FIXED_MAX, ERR_RANGE},  // 65535.67 rounds up to 32768
-      {"-32768", FIXED_MIN, 0},
-      {"-32768.000001", FIXED_MIN, 0},
-      {"100000", FIXED_MAX, ERR_RANGE},
-      {"-40000.5", FIXED_MIN, ERR_RANGE},
-      {"99999999999999999999999", FIXED_MAX, ERR_RANGE},
-      {"  +3", 3 * kOne, 0},
-      {"1.", kOne, 0},
-      {".5", kOne / 2, 0},
-      {"12abc", 12 * kOne, 0},
-      {"abc", 0, 0},
-      {"-", 0, 0},
-      {"", 0, 0},
-  };
-  for (const Case& c : cases) {
-    error = 0;
-    EXPECT_EQ(fixed_from_string(c.text), c.out) << c.text;
-    EXPECT_EQ(error, c.err) << c.text;
+  for (int round = 0; round < 2; round++) {
+    for (const Literal& c : literals) {
+      error = 0;
+      EXPECT_EQ(fixed_from_string(c.text), c.out) << c.text;
+      EXPECT_EQ(error, c.err) << c.text;
+    }
   }
   EXPECT_EQ(fixed_from_string(nullptr), 0);
 }
 
-TEST_F(FixedTest, MultiplyAndDivideRoundHalvesAwayFromZeroAndSaturate) {
+TEST_F(FixedTest, ALiteralReadThroughTheHeaderGivesWhatTheLibraryGives) {
+  constexpr size_t n = sizeof literals / sizeof *literals;
+  fixed values[n][2];
+  int errors[n][2];
+  ASSERT_EQ(read_literals_twice(values, errors), static_cast<int>(n));
+  for (size_t i = 0; i < n; i++) {
+    for (int k = 0; k < 2; k++) {
+      EXPECT_EQ(values[i][k], literals[i].out) << literals[i].text << " reading " << k + 1;
+      EXPECT_EQ(errors[i][k], literals[i].err) << literals[i].text << " reading " << k + 1;
+    }
+  }
+}
+
+TEST_F(FixedTest, AnArrayReadAgainIsReadAnewWhenItsTextChanged) {
+  char text[32] = "1.5";
+  EXPECT_EQ(fixed_from_string(text), 98304);
+  EXPECT_EQ(fixed_from_string(text), 98304);
+  strcpy(text, "2.25");
+  EXPECT_EQ(fixed_from_string(text), 147456);
+  strcpy(text, "2.2");
+  EXPECT_EQ(fixed_from_string(text), 144179);  // 144179.2
+  strcpy(text, "0.0000076293945312500000001");  // longer than the texts kept
+  EXPECT_EQ(fixed_from_string(text), 1);
+  EXPECT_EQ(fixed_from_string(text), 1);
+  text[3] = '\0';
+  EXPECT_EQ(fixed_from_string(text), 0);
+}
+
+// Products, quotients and whole numbers made fixed, by the library and by
+// the header's inline forms, which a translated program uses.
+TEST_F(FixedTest, MultiplyDivideAndFromIntGiveTheSameThroughTheHeader) {
+  struct Case {
+    const char* what;
+    fixed (*library)(fixed, fixed);
+    fixed (*header)(fixed, fixed);
+    fixed a, b, out;
+    int err;
+  };
+  const auto M = [](fixed a, fixed b) { return fixed_multiply(a, b); };
+  const auto D = [](fixed a, fixed b) { return fixed_divide(a, b); };
+  const auto I = [](fixed a, fixed) { return fixed_from_int(a); };
+  const Case cases[] = {
+      {"1.5 * 2", M, header_multiply, 98304, 2 * kOne, 3 * kOne, 0},
+      {"0.5 * 0.5", M, header_multiply, kOne / 2, kOne / 2, kOne / 4, 0},
+      {"-1 * -1", M, header_multiply, -kOne, -kOne, kOne, 0},
+      {"-1.5 * 2", M, header_multiply, -98304, 2 * kOne, -3 * kOne, 0},
+      {"step * step", M, header_multiply, 1, 1, 0, 0},
+      {"step * 0.5: half a step", M, header_multiply, 1, kOne / 2, 1, 0},
+      {"-step * 0.5", M, header_multiply, -1, kOne / 2, -1, 0},
+      {"step * -0.5", M, header_multiply, 1, -kOne / 2, -1, 0},
+      {"-step * just below 0.5", M, header_multiply, -1, kOne / 2 - 1, 0, 0},
+      {"step * just below 0.5", M, header_multiply, 1, kOne / 2 - 1, 0, 0},
+      {"3 steps * 0.5", M, header_multiply, 3, kOne / 2, 2, 0},  // 1.5 steps
+      {"-3 steps * 0.5", M, header_multiply, -3, kOne / 2, -2, 0},
+      {"181 * 181", M, header_multiply, 181 * kOne, 181 * kOne, 32761 * kOne, 0},
+      {"largest * 1", M, header_multiply, FIXED_MAX, kOne, FIXED_MAX, 0},
+      {"smallest * 1", M, header_multiply, FIXED_MIN, kOne, FIXED_MIN, 0},
+      {"smallest * -1", M, header_multiply, FIXED_MIN, -kOne, FIXED_MAX, ERR_RANGE},
+      {"-128 * 256: the smallest", M, header_multiply, -128 * kOne, 256 * kOne, FIXED_MIN, 0},
+      {"128 * 256: one past the largest", M, header_multiply, 128 * kOne, 256 * kOne, FIXED_MAX, ERR_RANGE},
+      {"200 * 200", M, header_multiply, 200 * kOne, 200 * kOne, FIXED_MAX, ERR_RANGE},
+      {"-200 * 200", M, header_multiply, -200 * kOne, 200 * kOne, FIXED_MIN, ERR_RANGE},
+      {"smallest * smallest", M, header_multiply, FIXED_MIN, FIXED_MIN, FIXED_MAX, ERR_RANGE},
+      {"1 / 3", D, header_divide, kOne, 3 * kOne, 21845, 0},      // 21845.33
+      {"2 / 3", D, header_divide, 2 * kOne, 3 * kOne, 43691, 0},  // 43690.67
+      {"-2 / 3", D, header_divide, -2 * kOne, 3 * kOne, -43691, 0},
+      {"2 / -3", D, header_divide, 2 * kOne, -3 * kOne, -43691, 0},
+      {"-2 / -3", D, header_divide, -2 * kOne, -3 * kOne, 43691, 0},
+      {"step / 2: half a step", D, header_divide, 1, 2 * kOne, 1, 0},
+      {"-step / 2", D, header_divide, -1, 2 * kOne, -1, 0},
+      {"step / just above 2", D, header_divide, 1, 2 * kOne + 1, 0, 0},
+      {"30000 / 0.5", D, header_divide, 30000 * kOne, kOne / 2, FIXED_MAX, ERR_RANGE},
+      {"-16384 / 0.5: the smallest", D, header_divide, -16384 * kOne, kOne / 2, FIXED_MIN, 0},
+      {"16384 / 0.5: one past the largest", D, header_divide, 16384 * kOne, kOne / 2, FIXED_MAX, ERR_RANGE},
+      {"-32768 / -1", D, header_divide, FIXED_MIN, -kOne, FIXED_MAX, ERR_RANGE},
+      {"-32768 / 1", D, header_divide, FIXED_MIN, kOne, FIXED_MIN, 0},
+      {"largest / step", D, header_divide, FIXED_MAX, 1, FIXED_MAX, ERR_RANGE},
+      {"1 / 0", D, header_divide, kOne, 0, FIXED_MAX, ERR_DIVIDE},
+      {"-1 / 0", D, header_divide, -kOne, 0, FIXED_MIN, ERR_DIVIDE},
+      {"0 / 0", D, header_divide, 0, 0, 0, ERR_DIVIDE},
+      {"100", I, header_from_int, 100, 0, 100 * kOne, 0},
+      {"-32768", I, header_from_int, -32768, 0, FIXED_MIN, 0},
+      {"32767", I, header_from_int, 32767, 0, 32767 * kOne, 0},
+      {"32768", I, header_from_int, 32768, 0, FIXED_MAX, ERR_RANGE},
+      {"-32769", I, header_from_int, -32769, 0, FIXED_MIN, ERR_RANGE},
+  };
+  start();
+  ::testing::internal::CaptureStderr();
+  for (const Case& c : cases) {
+    for (auto f : {c.library, c.header}) {
+      error = 0;
+      EXPECT_EQ(f(c.a, c.b), c.out) << c.what << (f == c.header ? " (header)" : " (library)");
+      EXPECT_EQ(error, c.err) << c.what << (f == c.header ? " (header)" : " (library)");
+    }
+  }
+  // Division by zero, six times over: one message.
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "bas2c runtime: fixed-point division by zero (the result is the largest value of its sign)\n");
+}
+
+TEST_F(FixedTest, TheReciprocalIsAQuotient) {
   expect_all({
-      {"1.5 * 2", [] { return fixed_multiply(98304, 2 * kOne); }, 3 * kOne, 0},
-      {"0.5 * 0.5", [] { return fixed_multiply(kOne / 2, kOne / 2); }, kOne / 4, 0},
-      {"-1 * -1", [] { return fixed_multiply(-kOne, -kOne); }, kOne, 0},
-      {"step * step", [] { return fixed_multiply(1, 1); }, 0, 0},
-      {"step * 0.5: half a step", [] { return fixed_multiply(1, kOne / 2); }, 1, 0},
-      {"-step * 0.5", [] { return fixed_multiply(-1, kOne / 2); }, -1, 0},
-      {"-step * just below 0.5", [] { return fixed_multiply(-1, kOne / 2 - 1); }, 0, 0},
-      {"200 * 200", [] { return fixed_multiply(200 * kOne, 200 * kOne); }, FIXED_MAX, ERR_RANGE},
-      {"-200 * 200", [] { return fixed_multiply(-200 * kOne, 200 * kOne); }, FIXED_MIN, ERR_RANGE},
-      {"1 / 3", [] { return fixed_divide(kOne, 3 * kOne); }, 21845, 0},       // 21845.33
-      {"2 / 3", [] { return fixed_divide(2 * kOne, 3 * kOne); }, 43691, 0},   // 43690.67
-      {"-2 / 3", [] { return fixed_divide(-2 * kOne, 3 * kOne); }, -43691, 0},
-      {"step / 2: half a step", [] { return fixed_divide(1, 2 * kOne); }, 1, 0},
-      {"-step / 2", [] { return fixed_divide(-1, 2 * kOne); }, -1, 0},
-      {"30000 / 0.5", [] { return fixed_divide(30000 * kOne, kOne / 2); }, FIXED_MAX, ERR_RANGE},
-      {"-32768 / -1", [] { return fixed_divide(FIXED_MIN, -kOne); }, FIXED_MAX, ERR_RANGE},
-      {"1 / 0", [] { return fixed_divide(kOne, 0); }, FIXED_MAX, ERR_DIVIDE},
-      {"-1 / 0", [] { return fixed_divide(-kOne, 0); }, FIXED_MIN, ERR_DIVIDE},
-      {"0 / 0", [] { return fixed_divide(0, 0); }, 0, ERR_DIVIDE},
       {"INV 2", [] { return fixed_reciprocal(2 * kOne); }, kOne / 2, 0},
       {"INV 0", [] { return fixed_reciprocal(0); }, FIXED_MAX, ERR_DIVIDE},
   });
-}
-
-TEST_F(FixedTest, DivisionByZeroIsReportedOnceOnStandardError) {
-  start();
-  ::testing::internal::CaptureStderr();
-  fixed_divide(kOne, 0);
-  fixed_divide(kOne, 0);
-  std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "bas2c runtime: fixed-point division by zero (the result is the largest value of its sign)\n");
 }
 
 std::string printed(fixed value, int decimals) {

@@ -192,6 +192,29 @@ void write_into_parameter(int kind, const char *text, char out[4], char neighbou
   free(d);
 }
 
+fixed header_multiply(fixed a, fixed b) { return fixed_multiply(a, b); }
+
+fixed header_divide(fixed a, fixed b) { return fixed_divide(a, b); }
+
+fixed header_from_int(fixed value, fixed unused) {
+  (void)unused;
+  return fixed_from_int(value);
+}
+
+int read_literals_twice(fixed values[][2], int errors[][2]) {
+  int n = 0, k;
+#define LITERAL(text, value, err)             \
+  for (k = 0; k < 2; k++) {                   \
+    error = 0;                                \
+    values[n][k] = fixed_from_string(text);   \
+    errors[n][k] = error;                     \
+  }                                           \
+  n++;
+#include "literals.def"
+#undef LITERAL
+  return n;
+}
+
 void send_from_small(int length) {
   char s[16] = "hello";
   _msg_send(1, 2, s, length);

@@ -52,6 +52,16 @@ void write_into_member(int kind, const char* text, char out[4], char neighbour[8
 void write_into_row(int kind, const char* text, char out[4], char neighbour[8]);
 void write_into_dynamic(int kind, const char* text, char out[4], char neighbour[8]);
 void write_into_parameter(int kind, const char* text, char out[4], char neighbour[8]);
+// The header's forms of a product, a quotient and a whole number made
+// fixed (value: an INT), which a translated program uses.
+int header_multiply(int a, int b);
+int header_divide(int a, int b);
+int header_from_int(int value, int unused);
+// Each literal of literals.def read twice at a place of its own, as a
+// translated program reads it: the value and the error of each reading.
+// Gives the number of literals.
+int read_literals_twice(int values[][2], int errors[][2]);
+
 // SENDMESSAGE 1, 2, s, length from a string of 16 holding "hello".
 void send_from_small(int length);
 // GET file, 0, w of a string of 3; out gets w.

@@ -130,6 +130,10 @@ void TRACE(const char *format, ...);
 void _init_krn(void);
 void _destroy_krn(void);
 void _escape(int unused);
+/* The passes of loops left until _escape must look at the keys and
+   messages again: a translated program's loops count it down and call
+   _escape when it runs out (below), the runtime sets it. */
+extern int _krn_escape_countdown;
 void _exit_basic(int status);
 void _wait(int milliseconds);
 
@@ -497,6 +501,10 @@ static __inline__ __attribute__((__always_inline__)) fixed _krn_fixed_from_int(l
 #define fixed_divide(a, b) _krn_fixed_divide(a, b)
 #define fixed_from_int(value) _krn_fixed_from_int(value)
 #endif
+
+/* The check at every pass of a loop only counts down: it looks at the keys
+   and messages when the runtime has set the count to run out. */
+#define _escape(unused) ((void)(--_krn_escape_countdown < 0 ? (_escape(unused), 0) : 0))
 
 /* An INT is a C int, and PUT and GET size it as sizeof(short): short is
    made an int so that INT variables and arrays go to and from files whole.

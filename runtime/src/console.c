@@ -218,7 +218,10 @@ void _krn_sprint(char *target, size_t capacity, const char *format, ...) {
 /* ------------------------------------------------------------------------
    The program's key functions. */
 
+/* A key looked at (from the terminal, read by now) is looked at by the
+   next loop check too. */
 int _key(int key) {
+  krn_attention();
   krn_deliver_messages();
   if (key == 0) return krn_key_poll();
   int next = krn_key_peek();
@@ -265,6 +268,7 @@ static int read_line(struct krn_buf *line) {
    come. */
 static void ask(struct krn_buf *line, const char *prompt, int at, int x, int y) {
   char one[2];
+  krn_attention(); /* after a wait for a line, the next loop check looks */
   const char *shown = prompt == NULL ? "? " : krn_text(prompt, one);
   fputs(shown, stdout);
   if (!read_line(line)) {

@@ -37,7 +37,7 @@ static struct _module main_module;
 struct _module *_ptr_main_module = &main_module;
 
 /* ------------------------------------------------------------------------
-   Start and end. */
+   The options. */
 
 static char *env_text(const char *name) {
   const char *v = getenv(name);
@@ -98,6 +98,55 @@ static unsigned long long read_seed(const char *text) {
     krn_fatal(KRN_STATUS_SETUP, "BAS2C_SEED must be a whole number, not \"%s\"", text);
   return seed;
 }
+
+/* ------------------------------------------------------------------------
+   The loop check. A translated program's loops count _krn_escape_countdown
+   down and call _escape when it runs out (krnuser.h); a program built
+   without that header calls it at every pass. Keys from a script and
+   messages arrive only through calls that ask for attention (a key taken,
+   a message sent), so between those the check needs to look only while
+   something is there to see: a message waiting, or Esc next. Keys from
+   the terminal arrive by themselves: they are looked for about every
+   millisecond, the passes between two looks following the time a pass
+   takes. */
+
+#define LOOK_NEVER INT_MAX         /* no look until attention is asked for */
+#define LOOK_INTERVAL_NS 1000000LL /* from the terminal: a look every millisecond */
+#define MAX_STRIDE 16384           /* at most this many passes between two looks */
+
+static int stride = 1;         /* from the terminal: the passes between two looks */
+static long long last_look_ns; /* when the terminal was last looked at */
+
+static long long now_ns(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+/* The stride that makes the next look come LOOK_INTERVAL_NS after this
+   one, when the passes since the last look took elapsed_ns. */
+static int next_stride(long long elapsed_ns) {
+  long long passes = elapsed_ns > 0 ? (long long)stride * LOOK_INTERVAL_NS / elapsed_ns : MAX_STRIDE;
+  return passes < 1 ? 1 : passes > MAX_STRIDE ? MAX_STRIDE : (int)passes;
+}
+
+/* Sets the countdown to the next look; asked: this look was asked for,
+   not counted down, next_key: the key the look saw next. */
+static void plan_next_look(int asked, int next_key) {
+  if (krn_messages_waiting() || next_key == KEY_ESC) {
+    _krn_escape_countdown = 0;
+  } else if (!krn_keys_interactive()) {
+    _krn_escape_countdown = LOOK_NEVER;
+  } else {
+    long long now = now_ns();
+    if (!asked) stride = next_stride(now - last_look_ns);
+    last_look_ns = now;
+    _krn_escape_countdown = stride - 1;
+  }
+}
+
+/* ------------------------------------------------------------------------
+   The start and end of a run. */
 
 /* The end of the frame's own part: the options are forgotten. */
 static void forget_options(void) {
@@ -170,6 +219,8 @@ void _init_krn(void) {
   krn_at_end(write_screen);
   krn_at_end(krn_device_stop);
   krn_device_start();
+  stride = 1;
+  last_look_ns = now_ns();
   main_module.m_process = (long)getpid();
 }
 
@@ -208,12 +259,15 @@ void _exit_basic(int status) {
 
 void _escape(int unused) {
   (void)unused;
+  int asked = krn_attention_taken();
   krn_deliver_messages();
-  if (_escape_ && krn_key_peek() == KEY_ESC) {
+  int next_key = krn_key_peek();
+  if (_escape_ && next_key == KEY_ESC) {
     krn_key_poll();
     krn_trace_line("_escape() = 27");
     krn_finish(0);
   }
+  plan_next_look(asked, next_key);
 }
 
 void _wait(int milliseconds) {
@@ -229,5 +283,6 @@ void _wait(int milliseconds) {
     struct timespec t = {milliseconds / 1000, (long)(milliseconds % 1000) * 1000000L};
     while (nanosleep(&t, &t) != 0 && errno == EINTR) {
     }
+    krn_attention(); /* keys may have come while it waited */
   }
 }

@@ -124,6 +124,7 @@ void krn_keys_line_mode(int on) { set_raw(!on); }
 
 int krn_keys_start(const char *text, char *problem, size_t problem_size) {
   krn_keys_stop();
+  krn_attention();
   stdin_is_terminal = isatty(STDIN_FILENO);
   if (text) {
     long n = krn_parse_keys(text, &script, problem, problem_size);
@@ -215,6 +216,7 @@ int krn_key_peek(void) {
 }
 
 int krn_key_poll(void) {
+  krn_attention();
   switch (key_source) {
     case KEYS_SCRIPT: {
       if (script_pos >= script_len) return 0;
@@ -234,6 +236,7 @@ int krn_key_poll(void) {
 }
 
 int krn_key_wait(const char *why) {
+  krn_attention();
   fflush(stdout);
   switch (key_source) {
     case KEYS_SCRIPT:

@@ -37,6 +37,7 @@ int _msg_send(long cyid, int msgno, const void *data, int length) {
 }
 
 int _krn_msg_send(long cyid, int msgno, const void *data, size_t capacity, int length) {
+  krn_attention();
   size_t n = message_size(data, capacity, length);
   struct message *m = krn_alloc(sizeof *m + n + 1);
   m->cyid = cyid;
@@ -58,6 +59,8 @@ int _krn_msg_send(long cyid, int msgno, const void *data, size_t capacity, int l
   }
   return 0;
 }
+
+int krn_messages_waiting(void) { return first != NULL; }
 
 void krn_deliver_messages(void) {
   if (delivering || !first) return;

@@ -144,6 +144,23 @@ void krn_warn_once(int kind, const char *message) {
 void krn_warn_reset(void) { warned = 0; }
 
 /* ------------------------------------------------------------------------
+   Attention for the loop check. */
+
+int _krn_escape_countdown;
+static int attention_asked; /* krn_attention was called since it was taken */
+
+void krn_attention(void) {
+  attention_asked = 1;
+  _krn_escape_countdown = 0;
+}
+
+int krn_attention_taken(void) {
+  int asked = attention_asked;
+  attention_asked = 0;
+  return asked;
+}
+
+/* ------------------------------------------------------------------------
    The end of a run. */
 
 #define MAX_END_HOOKS 32

@@ -69,6 +69,16 @@ void krn_warn_once(int kind, const char *message);
 /* Every kind may be reported again (a new run starts). */
 void krn_warn_reset(void);
 
+/* The loop check (_escape) looks at the keys and messages when the
+   countdown that the program's loops count down has run out
+   (_krn_escape_countdown, krnuser.h); the frame sets it after each look.
+   A part after whose work the next check must look (a key taken, a
+   message sent, a long wait over) asks for attention: the countdown
+   runs out at the next pass. */
+void krn_attention(void);
+/* 1 when attention was asked for since the last time this was called. */
+int krn_attention_taken(void);
+
 /* The end of a run. The frame registers, as it starts each part, the work
    that undoes it. */
 typedef void krn_end_hook(void);

@@ -200,11 +200,14 @@ TEST_F(CommandLine, OutputEqualToInputIsRefused) {
 
 TEST_F(CommandLine, ErrorsWhileBuildingLeaveAnEmptyFile) {
   const struct {
-    std::string source, out;
+    std::string source, out, err;
   } cases[] = {
-      {"CLS\nGOTO\n", "prog.bas(3): (level=0) ERROR - parse error, expecting `VAR'\n"},
-      {"WHILE 1\nCLS\n", "ERROR: Missing Endif, Next, or Wend\n"},
-      {"PRINT y\n", "prog.bas(2) ERROR - Variable y undefined in line 2\n"},
+      {"CLS\nGOTO\n", "prog.bas(3): (level=0) ERROR - parse error, expecting `VAR'\n",
+       "prog.bas:2:5: error: expected a name, not the end of the line\n 2 | GOTO\n   |     ^\n"},
+      {"WHILE 1\nCLS\n", "ERROR: Missing Endif, Next, or Wend\n",
+       "prog.bas:1:1: error: WHILE is not closed: WEND is missing\n 1 | WHILE 1\n   | ^~~~~\n"},
+      {"PRINT y\n", "prog.bas(2) ERROR - Variable y undefined in line 2\n",
+       "prog.bas:1:7: error: y is not declared\n 1 | PRINT y\n   |       ^\n"},
   };
   for (const auto& c : cases) {
     write_file(dir / "prog.bas", c.source);
@@ -212,7 +215,7 @@ TEST_F(CommandLine, ErrorsWhileBuildingLeaveAnEmptyFile) {
     Result r = run("prog.bas");
     EXPECT_EQ(r.status, 1) << c.source;
     EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(after_banner(r.err), "");
+    EXPECT_EQ(after_banner(r.err), c.err);
     EXPECT_TRUE(exists("prog.c"));
     EXPECT_EQ(file("prog.c"), "");
   }

@@ -283,6 +283,7 @@ struct Context {
   std::vector<Note> warnings;  // remarks for people on standard error, in source order
   int dump_depth = 0;     // the current depth of a dump
   time_t fixed_time = 0;  // when set, the date of the header comment
+  bool line_directives = false;  // "#line N \"FILE\"" before the C of each statement
 };
 
 }  // namespace bas2c

@@ -1,0 +1,496 @@
+#!/usr/bin/env python3
+"""C validity fuzzer: finds programs that bas2c accepts and whose C text the
+C compiler refuses.
+
+For each random program of gen_programs.py (a seed range, or as many as fit
+in a time), runs bas2c; when bas2c accepts the program (status 0), compiles
+its C text with gcc as bas2c-run does, only checking it:
+
+  gcc -std=gnu89 -fwrapv -Werror=int-conversion -Werror=incompatible-pointer-types
+      -fno-builtin -Werror=implicit-function-declaration -fsyntax-only -I HEADER_DIR
+
+Programs whose C fails are grouped by gcc's first error, with the names of
+the program, line numbers and other numbers taken out. Each group keeps its
+smallest program, minimised by deleting lines, blocks, tokens and
+subexpressions while bas2c still accepts it and gcc still fails with the same
+error. A bas2c that ends by a signal or with a status other than 0, 1 and 2
+is a group of its own, and so is one that runs longer than the timeout.
+
+  c_validity.py --bas2c build/bas2c --include runtime/include [--seeds 1:300]
+                [--time SECONDS] [--jobs N] [--keep DIR]
+
+Prints one section per group (how many programs, the minimal BASIC
+reproducer, gcc's error and the C line it points at) and exits with status 1
+when there is any group, 0 when there is none, 2 on a usage error.
+"""
+
+import argparse
+import concurrent.futures
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_programs  # noqa: E402
+
+CFLAGS = ["-std=gnu89", "-fwrapv", "-Werror=int-conversion", "-Werror=incompatible-pointer-types",
+          "-fno-builtin", "-Werror=implicit-function-declaration", "-fsyntax-only"]
+# The translator's keywords never count as names of the program.
+KEYWORDS = set(gen_programs.keywords())
+C_NAMES = set(gen_programs.C_NAMES) | set(gen_programs.C_TAGS)
+
+
+class Checker:
+    """Runs bas2c and gcc on one program in a private temporary folder."""
+
+    def __init__(self, bas2c, include, cc, timeout, cflags, parent):
+        self.bas2c = bas2c      # the translator to test
+        self.include = include  # the folder of krnuser.h
+        self.cc = cc            # the C compiler
+        self.timeout = timeout  # seconds a translation may take
+        self.cflags = cflags    # the compiler's flags
+        self.dir = tempfile.mkdtemp(dir=parent)  # this checker's files, inside the run's folder
+        self.cache = {}         # program text -> outcome, for the minimiser
+
+    def check(self, program):
+        """The outcome of one program: ("ok", None), ("refused", bas2c's message),
+        ("crash", text), ("hang", text) or ("cfail", gcc's messages)."""
+        if program in self.cache:
+            return self.cache[program]
+        source = os.path.join(self.dir, "prog.bas")
+        c_file = os.path.join(self.dir, "prog.c")
+        with open(source, "w", encoding="utf-8", newline="\n") as f:
+            f.write(program)
+        if os.path.exists(c_file):
+            os.remove(c_file)
+        try:
+            run = subprocess.run([self.bas2c, source, c_file], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE, timeout=self.timeout)
+        except subprocess.TimeoutExpired:
+            outcome = ("hang", "bas2c ran longer than %g s" % self.timeout)
+        else:
+            if run.returncode < 0:
+                outcome = ("crash", "bas2c ended by signal %d" % -run.returncode)
+            elif run.returncode not in (0, 1, 2):
+                outcome = ("crash", "bas2c ended with status %d" % run.returncode)
+            elif run.returncode != 0:
+                outcome = ("refused", run.stdout.decode("utf-8", "replace").strip())
+            else:
+                outcome = self.compile(c_file)
+        self.cache[program] = outcome
+        return outcome
+
+    def compile(self, c_file):
+        # -fsyntax-only writes nothing; the output file is named anyway, a
+        # temporary one, so that no flag change can make gcc write elsewhere.
+        command = [self.cc] + self.cflags + ["-I", self.include, "-o", os.path.join(self.dir, "prog.o"), c_file]
+        env = dict(os.environ, LC_ALL="C")
+        run = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                             env=env, timeout=120)
+        if run.returncode == 0:
+            return ("ok", None)
+        with open(c_file, encoding="utf-8", errors="replace") as f:
+            c_text = f.read()
+        return ("cfail", (run.stdout.decode("utf-8", "replace"), c_text))
+
+
+# ---- error keys ---------------------------------------------------------------
+
+ERROR_LINE = re.compile(r"^[^:\n]*:(\d+):(?:\d+:)? (?:fatal )?error: (.*)$", re.M)
+
+
+def program_names(program):
+    """The names a program declares or uses (lower case, keywords left out)."""
+    text = re.sub(r'"[^"\n]*"|\\[^\\\n]\\|\'[^\n]*', " ", program).lower()
+    return set(re.findall(r"\b[a-z][a-z0-9_]*\b", text)) - {w.lower() for w in KEYWORDS}
+
+
+# A C type as gcc quotes it, once names and numbers are normalised.
+C_TYPE = re.compile(r"(const )?(char|int|long int|long unsigned int|short|fixed|void|struct (ID|CNAME)|ID|CNAME)"
+                    r"( ?\*| ?\(\*\)\[N\]|\[N\])*")
+
+
+def type_class(quoted):
+    """What a C type is for the dialect: a number, a pointer (a string, an
+    array, an address), a struct, or void."""
+    if "*" in quoted or "[" in quoted:
+        return "pointer"
+    if quoted.startswith("struct"):
+        return "struct"
+    return "void" if quoted == "void" else "number"
+
+
+def normalise(message, names):
+    """The error message without what varies between programs: names of the
+    program become ID (CNAME for names that C or its headers declare, which
+    the generator uses on purpose, CONST for '#' names), numbers N, C types
+    their class, and
+    gcc's suggestions and repeated types go."""
+    message = re.sub(r" \{aka '[^']*'\}", "", message)
+    message = re.sub(r"; (have|did you mean) '.*$", "", message)
+
+    def name(m):
+        word = m.group(0)
+        bare = word.lstrip("_").lower()
+        if bare not in names:
+            return word
+        if word.isupper():
+            return "CONST"  # a '#' name, written in capitals
+        return "CNAME" if bare in C_NAMES else "ID"
+    message = re.sub(r"\b[A-Za-z_][A-Za-z0-9_]*\b", name, message)
+    message = re.sub(r"\b\d+\b", "N", message)
+    # Types in messages about operands and assignments: their class.
+    if re.search(r"^(invalid operands|assignment to|initialization of|incompatible types when)", message):
+        message = re.sub(r"'([^']*)'", lambda m: "'%s'" % type_class(m.group(1))
+                         if C_TYPE.fullmatch(m.group(1)) else m.group(0), message)
+        message = re.sub(r"binary \S+ \(", "binary OP (", message)
+    return message
+
+
+def errors_of(output, program):
+    """gcc's errors as (key, message, C line number), in order."""
+    names = program_names(program)
+    return [(normalise(m.group(2), names), m.group(2), int(m.group(1))) for m in ERROR_LINE.finditer(output)]
+
+
+def keys_of(outcome, program):
+    """The group keys of one outcome: the first error of failing C (and
+    the later ones, marked as such), or the crash or hang."""
+    kind, detail = outcome
+    if kind in ("crash", "hang"):
+        return [(kind, detail)]
+    if kind != "cfail":
+        return []
+    errors = errors_of(detail[0], program)
+    if not errors:
+        return [("cfail", "gcc failed without an error line: " + detail[0].strip().splitlines()[-1:][0]
+                 if detail[0].strip() else "gcc failed silently")]
+    return [("cfail", errors[0][0])]
+
+
+# ---- the minimiser --------------------------------------------------------------
+
+TOKEN = re.compile(r'"[^"\n]*"|\\[^\\\n]\\|\'.*|3D[A-Za-z_]+|\d*\.\d+|\d+|[A-Za-z][A-Za-z0-9_]*|<>|<=|>=|\S',
+                   re.I)
+OPENERS = re.compile(r"^\s*(FOR\b|WHILE\b|SUB\b|FUNCTION\b|TYPE\b|IF\b.*\bTHEN\s*('.*)?$)", re.I)
+MIDDLES = re.compile(r"^\s*(ELSE\b|ELSEIF\b)", re.I)
+CLOSERS = re.compile(r"^\s*(NEXT\b|WEND\b|END\s+(IF|SUB|FUNCTION|TYPE)\b|ENDIF\b)", re.I)
+
+
+class Minimiser:
+    """Makes a program smaller while a test still holds of it."""
+
+    def __init__(self, holds, budget, deadline):
+        self.holds = holds        # program text -> bool
+        self.budget = budget      # the most tests to run
+        self.deadline = deadline  # time.time() after which no test runs
+
+    def test(self, lines):
+        if self.budget > 0 and time.time() > self.deadline:
+            self.budget = 0
+        if self.budget <= 0:
+            return False
+        self.budget -= 1
+        return self.holds("".join(line + "\n" for line in lines))
+
+    def run(self, program):
+        lines = program.splitlines()
+        while self.budget > 0:
+            before = list(lines)
+            lines = self.drop_chunks(lines)
+            lines = self.unwrap_blocks(lines)
+            lines = self.shrink_lines(lines)
+            if lines == before:
+                break
+        return "".join(line + "\n" for line in lines)
+
+    def drop_chunks(self, items, join=None):
+        """Deletes runs of items, halving their length (ddmin's complement
+        step). `join` turns items into the lines of a program."""
+        join = join or (lambda xs: xs)
+        size = max(1, len(items) // 2)
+        while size >= 1 and self.budget > 0:
+            i = 0
+            while i < len(items) and self.budget > 0:
+                candidate = items[:i] + items[i + size:]
+                if candidate and self.test(join(candidate)):
+                    items = candidate
+                else:
+                    i += size
+            size //= 2
+        return items
+
+    def unwrap_blocks(self, lines):
+        """Deletes a block's opening and closing lines (and its ELSE and
+        ELSEIF lines), keeping its body."""
+        i = 0
+        while i < len(lines) and self.budget > 0:
+            if OPENERS.match(lines[i]):
+                depth, parts = 0, [i]
+                for j in range(i + 1, len(lines)):
+                    if OPENERS.match(lines[j]):
+                        depth += 1
+                    elif CLOSERS.match(lines[j]):
+                        if depth == 0:
+                            parts.append(j)
+                            break
+                        depth -= 1
+                    elif depth == 0 and MIDDLES.match(lines[j]):
+                        parts.append(j)
+                if len(parts) > 1:
+                    candidate = [line for k, line in enumerate(lines) if k not in parts]
+                    if self.test(candidate):
+                        lines = candidate
+                        continue
+            i += 1
+        return lines
+
+    def shrink_lines(self, lines):
+        for i in range(len(lines)):
+            if self.budget <= 0:
+                break
+            if lines[i].startswith("@"):
+                continue
+            indent = re.match(r"\s*", lines[i]).group(0)
+            tokens = TOKEN.findall(lines[i])
+            if len(tokens) < 2:
+                continue
+
+            # The first token (the statement's keyword or target) stays.
+            def join(ts, i=i, indent=indent, head=tokens[0]):
+                return lines[:i] + [indent + detokenise([head] + ts)] + lines[i + 1:]
+            rest = self.drop_chunks(tokens[1:], join)
+            rest = self.simplify_groups(rest, join)
+            lines = join(rest)
+        return lines
+
+    def simplify_groups(self, tokens, join):
+        """Replaces each parenthesised or bracketed group by what it holds,
+        and each call or group by a 1."""
+        i = 0
+        while i < len(tokens) and self.budget > 0:
+            if tokens[i] in ("(", "["):
+                close = matching(tokens, i)
+                if close is not None:
+                    start = i - 1 if i > 0 and re.match(r"[A-Za-z]", tokens[i - 1]) and tokens[i] == "(" else i
+                    for candidate in (tokens[:start] + ["1"] + tokens[close + 1:],
+                                      tokens[:i] + tokens[i + 1:close] + tokens[close + 1:],
+                                      tokens[:i + 1] + ["1"] + tokens[close:]):
+                        if candidate != tokens and len(candidate) <= len(tokens) and self.test(join(candidate)):
+                            tokens = candidate
+                            break
+            i += 1
+        return tokens
+
+
+def detokenise(tokens):
+    """Tokens written back as people write them: no blank inside brackets
+    and parentheses, before a comma, or around a member's dot."""
+    out = ""
+    for t in tokens:
+        previous = out[-1:] if out else ""
+        tight = t in (")", "]", ",", ".", ":") or previous in ("(", "[", ".", "#") or \
+            (t in ("(", "[") and re.match(r"[A-Za-z0-9_]", previous or " "))
+        out += t if not out or tight else " " + t
+    return out
+
+
+def matching(tokens, i):
+    pair = {"(": ")", "[": "]"}[tokens[i]]
+    depth = 0
+    for j in range(i, len(tokens)):
+        if tokens[j] == tokens[i]:
+            depth += 1
+        elif tokens[j] == pair:
+            depth -= 1
+            if depth == 0:
+                return j
+    return None
+
+
+# ---- the run ----------------------------------------------------------------------
+
+CHECKER = None
+
+
+def init_worker(settings):
+    global CHECKER
+    CHECKER = Checker(*settings)
+
+
+def check_seed(seed):
+    program = gen_programs.generate(seed)
+    outcome = CHECKER.check(program)
+    refusal = normalise(re.sub(r"^[^(]*\(\d+\)", "", outcome[1]), program_names(program)) \
+        if outcome[0] == "refused" else None
+    return seed, program, outcome[0], keys_of(outcome, program), refusal
+
+
+def minimise_group(job):
+    """Minimises one group's smallest program; returns the program, its
+    outcome and the number of tests used."""
+    key, program, budget, deadline = job
+
+    def holds(text):
+        return key in keys_of(CHECKER.check(text), text)
+    # A hang costs a timeout per test: only a few tries.
+    m = Minimiser(holds, budget if key[0] != "hang" else 8, deadline)
+    small = m.run(program)
+    CHECKER.cache.clear()
+    return key, small, CHECKER.check(small), budget - m.budget
+
+
+def parse_seeds(text):
+    first, _, count = text.partition(":")
+    return int(first), int(count or 1)
+
+
+def c_line(c_text, number):
+    lines = c_text.splitlines()
+    return lines[number - 1].strip() if 0 < number <= len(lines) else ""
+
+
+def describe(index, key, group, small, outcome):
+    """The section of the summary for one group."""
+    out = []
+    kind, text = key
+    seeds = group["seeds"]
+    out.append("== group %d: %s, %d program%s (seeds %s%s)" % (
+        index, {"cfail": "C does not compile", "crash": "bas2c crashes", "hang": "bas2c hangs"}[kind],
+        len(seeds), "" if len(seeds) == 1 else "s", ", ".join(map(str, seeds[:5])), ", ..." if len(seeds) > 5 else ""))
+    out.append("key: " + text)
+    out.append("BASIC (%d line%s):" % (len(small.splitlines()), "" if len(small.splitlines()) == 1 else "s"))
+    out.extend("    " + line for line in small.splitlines())
+    okind, detail = outcome
+    if okind == "cfail":
+        errors = errors_of(detail[0], small)
+        for _, message, number in errors[:3]:
+            out.append("gcc: error: %s" % message)
+            out.append("  C line %d: %s" % (number, c_line(detail[1], number)))
+        if len(errors) > 3:
+            out.append("  (%d more errors)" % (len(errors) - 3))
+    elif okind in ("crash", "hang"):
+        out.append(detail)
+    else:
+        out.append("(the reproducer no longer fails: %s)" % okind)
+    return "\n".join(out)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--bas2c", required=True, help="the bas2c program to test")
+    parser.add_argument("--include", required=True, help="the folder holding krnuser.h")
+    parser.add_argument("--seeds", default="1:300", help="FIRST:COUNT, the seeds of the programs (default 1:300)")
+    parser.add_argument("--time", type=float, help="run for this many seconds from FIRST on instead of COUNT programs")
+    parser.add_argument("--jobs", type=int, default=2, help="programs checked at once (default 2)")
+    parser.add_argument("--timeout", type=float, default=10, help="seconds one translation may take (default 10)")
+    parser.add_argument("--cc", default="gcc", help="the C compiler (default gcc)")
+    parser.add_argument("--cflags", help="the compiler's flags instead of the default ones")
+    parser.add_argument("--minimise-tests", type=int, default=3000,
+                        help="the most checks spent on minimising one group (default 3000; 0: none)")
+    parser.add_argument("--limit", type=float,
+                        help="seconds for the whole run: minimising stops then (programs are still all checked)")
+    parser.add_argument("--keep", metavar="DIR", help="write each group's reproducer, C text and errors into DIR")
+    parser.add_argument("--refusals", action="store_true", help="also count bas2c's messages for the programs it refused")
+    parser.add_argument("--quiet", action="store_true", help="print the summary only")
+    args = parser.parse_args()
+
+    if not os.access(args.bas2c, os.X_OK):
+        parser.error("%s is not an executable program" % args.bas2c)
+    if not os.path.isfile(os.path.join(args.include, "krnuser.h")):
+        parser.error("%s holds no krnuser.h" % args.include)
+    if shutil.which(args.cc) is None:
+        parser.error("no C compiler %s" % args.cc)
+    first, count = parse_seeds(args.seeds)
+    cflags = args.cflags.split() if args.cflags is not None else CFLAGS
+    work = tempfile.mkdtemp(prefix="bas2c-cfuzz-")
+    try:
+        settings = (os.path.abspath(args.bas2c), os.path.abspath(args.include), args.cc, args.timeout, cflags, work)
+        return run(args, first, count, settings)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def run(args, first, count, settings):
+
+    groups = {}   # key -> {"seeds": [...], "program": smallest program}
+    tally = {"ok": 0, "refused": 0, "cfail": 0, "crash": 0, "hang": 0}
+    refusals = {}  # bas2c's normalised message -> how many programs it refused
+    start = time.monotonic()
+    jobs = max(1, args.jobs)
+    with concurrent.futures.ProcessPoolExecutor(jobs, initializer=init_worker, initargs=(settings,)) as pool:
+        seed = first
+        pending = set()
+        done = 0
+        while True:
+            more = (time.monotonic() - start < args.time) if args.time else (seed < first + count)
+            while more and len(pending) < jobs * 4:
+                pending.add(pool.submit(check_seed, seed))
+                seed += 1
+                more = (time.monotonic() - start < args.time) if args.time else (seed < first + count)
+            if not pending:
+                break
+            finished, pending = concurrent.futures.wait(pending, return_when=concurrent.futures.FIRST_COMPLETED)
+            for future in finished:
+                s, program, kind, keys, refusal = future.result()
+                tally[kind] += 1
+                if refusal is not None:
+                    refusals[refusal] = refusals.get(refusal, 0) + 1
+                done += 1
+                for key in keys:
+                    g = groups.setdefault(key, {"seeds": [], "program": program})
+                    g["seeds"].append(s)
+                    if len(program) < len(g["program"]):
+                        g["program"] = program
+                    if len(g["seeds"]) == 1 and not args.quiet:
+                        print("new group (seed %d): %s" % (s, key[1]), file=sys.stderr, flush=True)
+        checked = time.monotonic() - start
+        ordered = sorted(groups.items(), key=lambda kv: (-len(kv[1]["seeds"]), kv[0]))
+        results = {}
+        if args.minimise_tests > 0 and ordered:
+            if not args.quiet:
+                print("minimising %d groups ..." % len(ordered), file=sys.stderr, flush=True)
+            deadline = time.time() + (args.limit - (time.monotonic() - start) if args.limit else 1e9)
+            jobs_list = [(k, g["program"], args.minimise_tests, deadline) for k, g in ordered]
+            for key, small, outcome, used in pool.map(minimise_group, jobs_list):
+                results[key] = (small, outcome)
+    if args.minimise_tests <= 0 or not ordered:
+        checker = Checker(*settings)
+        for key, g in ordered:
+            results[key] = (g["program"], checker.check(g["program"]))
+
+    sections = []
+    for index, (key, g) in enumerate(ordered, 1):
+        small, outcome = results[key]
+        sections.append(describe(index, key, g, small, outcome))
+        if args.keep:
+            os.makedirs(args.keep, exist_ok=True)
+            base = os.path.join(args.keep, "group-%03d" % index)
+            with open(base + ".bas", "w", encoding="utf-8") as f:
+                f.write(small)
+            with open(base + ".txt", "w", encoding="utf-8") as f:
+                f.write(sections[-1] + "\n")
+            if outcome[0] == "cfail":
+                with open(base + ".c", "w", encoding="utf-8") as f:
+                    f.write(outcome[1][1])
+    if args.refusals:
+        print("bas2c refused programs with these messages:")
+        for message, n in sorted(refusals.items(), key=lambda kv: -kv[1]):
+            print("%6d  %s" % (n, message))
+        print()
+    print("\n\n".join(sections))
+    if sections:
+        print()
+    print("c_validity: %d programs (seeds %d to %d) in %.0f s: %d translated to valid C, %d refused by bas2c, "
+          "%d translated to C that gcc refuses, %d crashes, %d hangs; %d group%s" % (
+              done, first, seed - 1, checked, tally["ok"], tally["refused"], tally["cfail"], tally["crash"],
+              tally["hang"], len(ordered), "" if len(ordered) == 1 else "s"))
+    return 1 if ordered else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -3,7 +3,8 @@
 C compiler refuses.
 
 For each random program of gen_programs.py (a seed range, or as many as fit
-in a time), runs bas2c; when bas2c accepts the program (status 0), compiles
+in a time), and with --probes first for each of its probe programs (one
+wrong thing in one slot of one statement form), runs bas2c; when bas2c accepts the program (status 0), compiles
 its C text with gcc as bas2c-run does, only checking it:
 
   gcc -std=gnu89 -fwrapv -Werror=int-conversion -Werror=incompatible-pointer-types
@@ -16,11 +17,12 @@ subexpressions while bas2c still accepts it and gcc still fails with the same
 error. A bas2c that ends by a signal or with a status other than 0, 1 and 2
 is a group of its own, and so is one that runs longer than the timeout.
 
-  c_validity.py --bas2c build/bas2c --include runtime/include [--seeds 1:300]
+  c_validity.py --bas2c build/bas2c --include runtime/include [--probes] [--seeds 1:300]
                 [--time SECONDS] [--jobs N] [--keep DIR]
 
-Prints one section per group (how many programs, the minimal BASIC
-reproducer, gcc's error and the C line it points at) and exits with status 1
+Prints one section per group (how many programs, which: a seed, or pN for
+probe N; the minimal BASIC reproducer, gcc's error and the C line it points
+at) and exits with status 1
 when there is any group, 0 when there is none, 2 on a usage error.
 """
 
@@ -34,6 +36,8 @@ import sys
 import tempfile
 import time
 
+# The generator is imported from beside this file; no bytecode is left there.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_programs  # noqa: E402
 
@@ -322,8 +326,19 @@ def init_worker(settings):
     CHECKER = Checker(*settings)
 
 
-def check_seed(seed):
-    program = gen_programs.generate(seed)
+PROBES = None
+
+
+def check_item(item):
+    """Checks one program: a seed of the random programs (an int), or a
+    probe ("p" and its number)."""
+    global PROBES
+    if isinstance(item, str):
+        PROBES = PROBES or gen_programs.probe_programs()
+        program = PROBES[int(item[1:])]
+    else:
+        program = gen_programs.generate(item)
+    seed = item
     outcome = CHECKER.check(program)
     refusal = normalise(re.sub(r"^[^(]*\(\d+\)", "", outcome[1]), program_names(program)) \
         if outcome[0] == "refused" else None
@@ -359,7 +374,7 @@ def describe(index, key, group, small, outcome):
     out = []
     kind, text = key
     seeds = group["seeds"]
-    out.append("== group %d: %s, %d program%s (seeds %s%s)" % (
+    out.append("== group %d: %s, %d program%s (%s%s)" % (
         index, {"cfail": "C does not compile", "crash": "bas2c crashes", "hang": "bas2c hangs"}[kind],
         len(seeds), "" if len(seeds) == 1 else "s", ", ".join(map(str, seeds[:5])), ", ..." if len(seeds) > 5 else ""))
     out.append("key: " + text)
@@ -386,6 +401,8 @@ def main():
     parser.add_argument("--include", required=True, help="the folder holding krnuser.h")
     parser.add_argument("--seeds", default="1:300", help="FIRST:COUNT, the seeds of the programs (default 1:300)")
     parser.add_argument("--time", type=float, help="run for this many seconds from FIRST on instead of COUNT programs")
+    parser.add_argument("--probes", action="store_true",
+                        help="check the probe programs of gen_programs.py first (one wrong thing in every slot)")
     parser.add_argument("--jobs", type=int, default=2, help="programs checked at once (default 2)")
     parser.add_argument("--timeout", type=float, default=10, help="seconds one translation may take (default 10)")
     parser.add_argument("--cc", default="gcc", help="the C compiler (default gcc)")
@@ -424,14 +441,18 @@ def run(args, first, count, settings):
     jobs = max(1, args.jobs)
     with concurrent.futures.ProcessPoolExecutor(jobs, initializer=init_worker, initargs=(settings,)) as pool:
         seed = first
+        probes = ["p%d" % n for n in range(len(gen_programs.probe_programs()))] if args.probes else []
         pending = set()
         done = 0
         while True:
-            more = (time.monotonic() - start < args.time) if args.time else (seed < first + count)
+            more = probes or ((time.monotonic() - start < args.time) if args.time else (seed < first + count))
             while more and len(pending) < jobs * 4:
-                pending.add(pool.submit(check_seed, seed))
-                seed += 1
-                more = (time.monotonic() - start < args.time) if args.time else (seed < first + count)
+                if probes:
+                    pending.add(pool.submit(check_item, probes.pop(0)))
+                else:
+                    pending.add(pool.submit(check_item, seed))
+                    seed += 1
+                more = probes or ((time.monotonic() - start < args.time) if args.time else (seed < first + count))
             if not pending:
                 break
             finished, pending = concurrent.futures.wait(pending, return_when=concurrent.futures.FIRST_COMPLETED)
@@ -447,7 +468,7 @@ def run(args, first, count, settings):
                     if len(program) < len(g["program"]):
                         g["program"] = program
                     if len(g["seeds"]) == 1 and not args.quiet:
-                        print("new group (seed %d): %s" % (s, key[1]), file=sys.stderr, flush=True)
+                        print("new group (%s): %s" % (s, key[1]), file=sys.stderr, flush=True)
         checked = time.monotonic() - start
         ordered = sorted(groups.items(), key=lambda kv: (-len(kv[1]["seeds"]), kv[0]))
         results = {}
@@ -485,9 +506,9 @@ def run(args, first, count, settings):
     print("\n\n".join(sections))
     if sections:
         print()
-    print("c_validity: %d programs (seeds %d to %d) in %.0f s: %d translated to valid C, %d refused by bas2c, "
+    print("c_validity: %d programs (%sseeds %d to %d) in %.0f s: %d translated to valid C, %d refused by bas2c, "
           "%d translated to C that gcc refuses, %d crashes, %d hangs; %d group%s" % (
-              done, first, seed - 1, checked, tally["ok"], tally["refused"], tally["cfail"], tally["crash"],
+              done, "the probes, " if args.probes else "", first, seed - 1, checked, tally["ok"], tally["refused"], tally["cfail"], tally["crash"],
               tally["hang"], len(ordered), "" if len(ordered) == 1 else "s"))
     return 1 if ordered else 0
 

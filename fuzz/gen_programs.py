@@ -17,6 +17,7 @@ line is ever generated.
                                           as DIR/<seed>.bas
   gen_programs.py --keywords FIRST COUNT  the keywords of src/front/keywords.def
                                           that those programs never use
+  gen_programs.py --probes FIRST COUNT    the probe programs (below) instead
 
 The same seed always gives the same program. Standard library only.
 """
@@ -50,7 +51,7 @@ C_NAMES = ("index", "rindex", "random", "select", "time_t", "uint", "ulong", "di
 C_KEYWORDS = ("signed", "unsigned", "volatile", "register", "sizeof", "union", "enum", "static", "const",
               "switch", "default", "continue", "float", "typedef", "struct", "extern", "auto", "case", "break",
               "do", "void", "return", "short", "main")
-C_TAGS = ("timeval", "timespec", "random_data", "drand48_data", "_module", "sched_param")
+C_TAGS = ("timeval", "timespec", "random_data", "drand48_data", "sched_param", "tm")
 MATH_ONE = ("SIN", "SINH", "ASIN", "ASINH", "ABS", "DABS", "INT", "COS", "COSH", "ACOS", "ACOSH", "TAN",
             "ACTAN", "ACTANH", "ATAN", "ATANH", "SQRT", "INV", "EXP", "LOG", "LOG10", "LOG2", "POW2", "RND")
 MATH_TWO = ("POW", "SQR_POW")
@@ -1075,6 +1076,183 @@ class Generator:
         return text
 
 
+# ---- probes -------------------------------------------------------------------
+#
+# Besides random programs, a fixed sweep: the declarations of PRELUDE, then one
+# statement in which one slot holds a value of a wrong kind, for every slot of
+# every statement and function form and every wrong kind of that slot.
+
+PRELUDE = """TYPE rec
+  x AS INT
+  name[8] AS CHAR
+END TYPE
+DIM i AS INT
+DIM l AS LONG
+DIM c AS CHAR
+DIM d AS DOUBLE
+DIM s[20] AS CHAR
+DIM a[5] AS INT
+DIM la[5] AS LONG
+DIM m[3, 4] AS INT
+DIM cm[3, 8] AS CHAR
+DIM r AS rec
+DIM r2 AS rec
+DIM ra[3] AS rec
+SUB sb
+  CLS
+END SUB
+FUNCTION fn(k AS INT) AS INT
+  fn = k
+END FUNCTION
+SUB pv(k AS INT, BYREF b AS INT, arr[] AS INT, t[] AS CHAR)
+  b = k
+END SUB
+"""
+
+# What each kind of slot holds when it is right, and the wrong things tried
+# in it. n: a number; s: a string; t: a string variable (a target); v: a
+# number variable (a target); w: the name of an INT variable (passed by
+# address, not looked up); x: the name of a string variable (not looked up);
+# b: a BYREF INT argument; y: an INT array argument; z: a CHAR array
+# argument; e: a record; f: a FOR variable; g: an ON GOSUB target; k: the
+# size of a DIM; j: a label.
+SLOTS = {
+    "n": ("1", ('"x"', "s", "a", "m", "cm", "r", "ra", "sb", "r.name", "cm[1]", "pv", "fn")),
+    "s": ('"x"', ("1", "i", "d", "c", "\\a\\", "a", "m", "cm", "r", "ra", "sb", "s[1]", "1.5", "fn(1)")),
+    "t": ("s", ("i", "d", "c", "a", "la", "m", "cm", "r", "ra", "s[1]", "fn", "sb", "ra[1]")),
+    "v": ("i", ("s", "a", "m", "cm", "r", "ra", "fn", "sb", "ra[1]")),
+    "w": ("i", ("l", "c", "d", "s", "a", "r", "ra", "nosuch", "fn", "sb", "pv")),
+    "x": ("s", ("i", "d", "a", "cm", "r", "nosuch", "fn", "")),
+    "b": ("i", ("l", "c", "d", "s", "a", "r", "1", "i + 1", "fn(1)", "sb")),
+    "y": ("a", ("la", "s", "m", "cm", "i", "1", "r", "ra", '"x"', "sb")),
+    "z": ("s", ("a", "cm", "c", "1", "r", "ra", "s[1]", "sb")),
+    "e": ("r2", ("1", "s", "a", "ra", "i", "sb", "fn(1)", "r.name")),
+    "f": ("i", ("s", "a", "m", "r", "ra", "fn", "sb", "pv", "cm")),
+    "g": ("sb", ("pv", "fn", "fn(1)", "1", '"x"', "a", "r", "s", "i")),
+    "k": ("4", ('"x"', "1.5", "-1", "0", "TRUE", "ERROR", "WHITE", "#NOSUCH", "#KEY_UP", "\\a\\", "s", "a", "r",
+                "sb", "i", "fn(1)", "i + 1", "99999999999")),
+    "j": ("lab", ("nowhere", "default", "case", "inproc")),
+}
+
+# The statement and function forms, with their slots.
+TEMPLATES = (
+    # expressions and assignments
+    "i = {n} + {n}", "i = {n} - {n}", "i = {n} * {n}", "i = {n} / {n}", "i = {n} MOD {n}",
+    "d = {n} * {n}", "d = {n} / {n}", "d = {n} + {n}",
+    "i = ({n} < {n})", "i = ({n} = {n})", "i = ({n} <> {n})", "i = ({n} AND {n})", "i = ({n} OR {n})",
+    "i = ({s} = {s})", "i = ({s} < {s})", "i = ({s} >= {s})",
+    "i = NOT {n}", "i = -{n}", "i = +{n}", "i = ({n})", "d = -{n}",
+    "i = {n}", "l = {n}", "c = {n}", "d = {n}", "a[{n}] = 1", "m[{n}, 1] = 1", "m[1, {n}] = 1",
+    "s = {s}", "s[1] = {n}", "cm[1] = {s}", "r.x = {n}", "r.name = {s}", "ra[{n}].x = 1",
+    "{v} = 1", "r = {e}", "ra[1] = {e}",
+    # control flow
+    "IF {n} THEN CLS", "IF {n} THEN\n  CLS\nELSEIF {n} THEN\n  CLS\nEND IF", "WHILE {n}\n  EXIT WHILE\nWEND",
+    "FOR i = {n} TO 2\nNEXT", "FOR i = 1 TO {n}\nNEXT", "FOR i = 1 TO 2 STEP {n}\nNEXT",
+    "FOR d = {n} TO 2\nNEXT", "FOR {f} = 1 TO 2\nNEXT",
+    "ON {n} GOTO lab\nlab:", "ON i GOSUB {g}", "ON i GOSUB sb, {g}", "GOTO {j}\nlab:",
+    "SUB inproc\n  inproc:\n  CLS\nEND SUB\nGOTO {j}\nlab:",
+    # procedures and calls
+    "CALL pv({n}, i, a, s)", "CALL pv(1, {b}, a, s)", "CALL pv(1, i, {y}, s)", "CALL pv(1, i, a, {z})",
+    "i = fn({n})", "CALL fn({n})", "i = fn", "i = fn()", "i = fn(1, 2)", "CALL pv(1, i, a)",
+    "CALL sb(1)", "i = sb", "i = sb()", "sb",
+    # text output and input
+    "PRINT {n}", "PRINT {s}", "PRINT #{n}, 1", "PRINT #1, {n}", "PRINTXY {n}, 1, 1", "PRINTXY 1, {n}, 1",
+    "PRINTXY 1, 1, {n}", "SPRINT {t}, 1", "SPRINT s, {n}", "INPUT {v}", "INPUT {t}", "INPUT {s}, i",
+    "INPUTXY {n}, 1, i", "INPUTXY 1, {n}, i", "INPUTXY 1, 1, {s}, i", "INPUTXY 1, 1, {v}", "INPUTXY 1, 1, {t}",
+    # files and strings
+    "OPEN {s} FOR READ AS 1", "OPEN \"f\" FOR WRITE AS {n}", "OPEN {s} AS 1", "OPEN \"f\" AS {n}",
+    "CLOSE {n}", "FINDFILE {s}", "RENAME {s}, \"b\"", "RENAME \"a\", {s}", "REMOVE {s}", "LOAD {s}",
+    "PUT {n}, 1, i", "PUT 1, {n}, i", "PUT 1, 1, {v}", "PUT 1, 1, {t}", "PUT 1, , {v}", "PUT {n}, 1",
+    "PUT 1, {n}", "GET {n}, 1, i", "GET 1, {n}, i", "GET 1, 1, {v}", "GET 1, , {t}", "GET 1, {n}",
+    "i = EOF({n})", "MID {t}, \"abc\", 1", "MID s, {s}, 1", "MID s, \"abc\", {n}", "MID s, \"abc\", 1, {n}",
+    "RIGHT {t}, \"abc\", 1", "RIGHT s, {s}, 1", "RIGHT s, \"abc\", {n}", "TOKENIZE {s}, \",\", s",
+    "TOKENIZE \"a,b\", {s}, s", "TOKENIZE \"a,b\", \",\", {t}", "TOKENIZE \"a,b\", \",\", s, {t}",
+    "i = LEN({s})", "i = EXISTS({s})", "i = NEXTFILE({x})", "i = FILELIST({n}, 1, s)", "i = FILELIST(1, {n}, s)",
+    "i = FILELIST(1, 1, {x})",
+    # math
+    "d = SIN({n})", "d = COS({n})", "d = TAN({n})", "d = SQRT({n})", "d = INV({n})", "d = SINH({n})",
+    "d = ASIN({n})", "d = ATAN({n})", "d = EXP({n})", "d = LOG({n})", "d = POW2({n})", "i = ABS({n})",
+    "d = DABS({n})", "i = INT({n})", "i = RND({n})", "d = POW({n}, 2)", "d = POW(2, {n})",
+    "d = SQR_POW({n}, 2)", "d = SQR_POW(2, {n})", "i = STRINGWIDTH({s})", "i = STRINGHEIGHT({s})",
+    # device statements
+    "WAIT {n}", "LINE {n}, 1, 1, 1", "LINE 1, 1, 1, {n}", "POINT {n}, 1", "POINT 1, {n}", "INK {n}",
+    "BEEP {n}", "PAPER {n}", "FONT {n}", "PAGE {n}", "PAGECOPY {n}, 1, 1, 1, 1, 1", "PAGECOPY 1, 1, 1, 1, 1, {n}",
+    "RECT {n}, 1, 1, 1", "RECTFILL 1, 1, {n}, 1", "CIRCLE {n}, 1, 1", "CIRCFILL 1, 1, {n}",
+    "3DROOM {n}", "3DSPRITE {n}, 1", "3DSPRITE 1, {n}", "3DREDRAW {n}", "3DWALL {n}, 1, 1, 1, 1",
+    "3DWALL 1, 1, 1, 1, {n}", "3DMOVE {n}, 1, 1, 1", "3DMOVE 1, 1, 1, {n}", "3DRMOVE 1, {n}, 1, 1",
+    "3DGET {n}, i, i, i", "3DGET 1, {w}, i, i", "3DGET 1, i, i, {w}",
+    "SPRITE {n}", "SPRITE {n}, \"img\"", "SPRITE 1, {s}", "SPRITE_GET {n}, i, i, i, i, i, i",
+    "SPRITE_GET 1, {v}, i, i, i, i, i", "SPRITE_GET 1, i, i, i, i, i, {v}", "SPRITE_GET 1, l, i, i, i, i, i",
+    "SPRITE_GET 1, d, i, i, i, i, i", "SPRITE_GET 1, c, i, i, i, i, i",
+    "MOVE {n}, 1, 1", "MOVE 1, 1, {n}", "MOVE 1, 1, 1, {n}", "MOVE 1, 1, 1, 1, {n}", "REDRAW {n}",
+    "MUSIC BACKGROUND, {s}", "MUSIC FOREGROUND, {s}", "VIBRATE {n}", "SCORE {n}",
+    "MENU {w}, \"a\"", "MENU i, {n}", "MENUXY {n}, 1, i, \"a\"", "MENUXY 1, {n}, i, \"a\"", "MENUXY 1, 1, {w}, \"a\"",
+    "SENDMESSAGE {n}, 1, \"a\", 1", "SENDMESSAGE 1, {n}, \"a\", 1", "SENDMESSAGE 1, 1, {s}, 1",
+    "SENDMESSAGE 1, 1, \"a\", {n}",
+    # device functions
+    "i = KEY({n})", "i = CHAR({n})", "i = COLLISION({n}, 1)", "i = COLLISION(1, {n})",
+    "i = 3DCOLLISION({n}, 1, 1)", "i = 3DCOLLISION(1, 1, {n})", "i = USERMENU({n}, 1)", "i = USERMENU(1, {n})",
+    "i = TOCYID({s})", "i = TOUSER({s})", "i = DIALOG({n}, \"a\")", "i = DIALOG(1, {s})",
+    "i = DIALOG(1, \"a\", {x}, 1)", "i = DIALOG(1, \"a\", s, {n})",
+    "i = WRAP({s}, 1, 1, 1, 1, LEFT, WORD)", "i = WRAP(\"a\", {n}, 1, 1, 1, LEFT, WORD)",
+    "i = WRAP(\"a\", 1, 1, 1, 1, {n}, WORD)", "i = WRAP(\"a\", 1, 1, 1, 1, LEFT, {n})",
+    # declarations
+    "DIM z[{k}] AS INT", "DIM z[{k}] AS CHAR", "DIM z[{k}, 2] AS INT", "DIM z[2, {k}] AS LONG",
+    "DIM z[{k}] AS rec", "SUB loc\n  DIM z[{k}] AS INT\n  z[0] = 1\nEND SUB",
+    "SUB loc\n  DIM z[{k}, 2] AS INT\n  z[0, 0] = 1\nEND SUB", "TYPE t2\n  z[{k}] AS INT\nEND TYPE",
+    "TYPE t2\n  z[2, {k}] AS CHAR\nEND TYPE",
+)
+
+
+def fill(template, values):
+    parts = iter(values)
+    return re.sub(r"\{\w\}", lambda m: next(parts), template)
+
+
+def probe_programs():
+    """The sweep: every template with one slot at a time given each wrong
+    thing of its kind, the other slots right."""
+    programs = []
+    for template in TEMPLATES:
+        kinds = re.findall(r"\{(\w)\}", template)
+        if not kinds:
+            programs.append(PRELUDE + template + "\n")
+        for slot, kind in enumerate(kinds):
+            for wrong in SLOTS[kind][1]:
+                values = [SLOTS[k][0] for k in kinds]
+                values[slot] = wrong
+                programs.append(PRELUDE + fill(template, values) + "\n")
+    for name in C_NAMES + C_KEYWORDS:
+        programs.append(PRELUDE + "DIM %s AS INT\n%s = 1\n" % (name, name))
+        programs.append(PRELUDE + "SUB %s\n  CLS\nEND SUB\n" % name)
+        programs.append(PRELUDE + "FUNCTION %s(q AS INT) AS LONG\n  %s = q\nEND FUNCTION\n" % (name, name))
+        programs.append(PRELUDE + "SUB loc(%s AS DOUBLE)\n  DIM dd AS DOUBLE\n  dd = %s\nEND SUB\n" % (name, name))
+        programs.append(PRELUDE + "TYPE t2\n  %s AS INT\nEND TYPE\nDIM p2 AS t2\np2.%s = 1\n" % (name, name))
+        programs.append(PRELUDE + "GOTO %s\n%s:\n" % (name, name))
+    for tag in C_TAGS:
+        programs.append(PRELUDE + "TYPE %s\n  x AS INT\nEND TYPE\n" % tag)
+    # The same name twice, in every pair of kinds of declaration.
+    forms = ("DIM q AS INT", "DIM q AS DOUBLE", "DIM q[4] AS CHAR", "DIM q[2, 2] AS INT", "DIM q[i] AS LONG",
+             "DIM q AS rec", "SUB q\n  CLS\nEND SUB", "FUNCTION q AS INT\n  q = 1\nEND FUNCTION",
+             "TYPE q\n  x AS INT\nEND TYPE", "q:")
+    for first in forms:
+        for second in forms:
+            programs.append(PRELUDE + first + "\n" + second + "\n")
+    for first in ("DIM q AS INT", "DIM q[4] AS CHAR", "DIM sb AS LONG", "DIM fn AS INT", "DIM pv AS INT"):
+        programs.append(PRELUDE + "SUB loc(q AS INT)\n  %s\n  q = 1\nEND SUB\n" % first)
+        programs.append(PRELUDE + "SUB loc\n  %s\n  CALL sb\n  i = fn(1)\n  CALL pv(1, i, a, s)\nEND SUB\n" % first)
+    programs.append(PRELUDE + "SUB loc(q AS INT, q AS LONG)\n  q = 1\nEND SUB\n")
+    programs.append(PRELUDE + "FUNCTION loc(loc AS INT) AS INT\n  loc = 1\nEND FUNCTION\n")
+    programs.append(PRELUDE + "SUB loc(loc AS INT)\n  i = loc\nEND SUB\n")
+    programs.append(PRELUDE + "TYPE t2\n  x AS INT\n  x AS LONG\nEND TYPE\n")
+    programs.append(PRELUDE + "lab:\nlab:\n")
+    programs.append(PRELUDE + "OPTION C_STRINGS\nPRINT \"a\\\"\n")
+    programs.append(PRELUDE + "OPTION C_STRINGS\nPRINT \"\\x\"\n")
+    programs.append(PRELUDE + "OPTION C_STRINGS\nPRINT \"\\u\"\n")
+    programs.append(PRELUDE + "c = \\'\\\n")
+    return programs
+
+
 def lower_outside_literals(text):
     """The program with keywords and names in lower case: the dialect
     ignores their case, string and character literals keep theirs."""
@@ -1111,6 +1289,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--out", metavar="DIR", help="write the programs FIRST .. FIRST+COUNT-1 into DIR")
     parser.add_argument("--keywords", action="store_true", help="report the keywords the programs never use")
+    parser.add_argument("--probes", action="store_true",
+                        help="the probe programs FIRST .. FIRST+COUNT-1 instead (numbered from 0)")
     parser.add_argument("first", type=int, help="the seed (or the first seed)")
     parser.add_argument("count", type=int, nargs="?", default=1, help="how many programs")
     args = parser.parse_args()
@@ -1121,14 +1301,19 @@ def main():
         for w in sorted(used, key=lambda w: used[w]):
             print("  %-16s %d" % (w, used[w]))
         return 1 if never else 0
+    make = generate
+    if args.probes:
+        probes = probe_programs()
+        make = probes.__getitem__
+        args.count = max(0, min(args.count, len(probes) - args.first))
     if args.out:
         os.makedirs(args.out, exist_ok=True)
         for seed in range(args.first, args.first + args.count):
             with open(os.path.join(args.out, "%d.bas" % seed), "w", encoding="utf-8") as f:
-                f.write(generate(seed))
+                f.write(make(seed))
         return 0
     for seed in range(args.first, args.first + args.count):
-        sys.stdout.write(generate(seed))
+        sys.stdout.write(make(seed))
     return 0
 
 

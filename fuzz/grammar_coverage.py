@@ -25,6 +25,8 @@ import subprocess
 import sys
 import tempfile
 
+# The generator is imported from beside this file; no bytecode is left there.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_programs  # noqa: E402
 

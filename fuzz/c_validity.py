@@ -4,8 +4,9 @@ C compiler refuses.
 
 For each random program of gen_programs.py (a seed range, or as many as fit
 in a time), and with --probes first for each of its probe programs (one
-wrong thing in one slot of one statement form), runs bas2c; when bas2c accepts the program (status 0), compiles
-its C text with gcc as bas2c-run does, only checking it:
+wrong thing in one slot of one statement form), runs bas2c; when bas2c
+accepts the program (status 0), compiles its C text with gcc as bas2c-run
+does, only checking it:
 
   gcc -std=gnu89 -fwrapv -Werror=int-conversion -Werror=incompatible-pointer-types
       -fno-builtin -Werror=implicit-function-declaration -fsyntax-only -I HEADER_DIR
@@ -22,8 +23,8 @@ is a group of its own, and so is one that runs longer than the timeout.
 
 Prints one section per group (how many programs, which: a seed, or pN for
 probe N; the minimal BASIC reproducer, gcc's error and the C line it points
-at) and exits with status 1
-when there is any group, 0 when there is none, 2 on a usage error.
+at) and exits with status 1 when there is any group, 0 when there is none,
+2 on a usage error.
 """
 
 import argparse
@@ -132,8 +133,7 @@ def normalise(message, names):
     """The error message without what varies between programs: names of the
     program become ID (CNAME for names that C or its headers declare, which
     the generator uses on purpose, CONST for '#' names), numbers N, C types
-    their class, and
-    gcc's suggestions and repeated types go."""
+    their class, and gcc's suggestions and repeated types go."""
     message = re.sub(r" \{aka '[^']*'\}", "", message)
     message = re.sub(r"; (have|did you mean) '.*$", "", message)
 
@@ -145,7 +145,8 @@ def normalise(message, names):
         if word.isupper():
             return "CONST"  # a '#' name, written in capitals
         return "CNAME" if bare in C_NAMES else "ID"
-    message = re.sub(r"\b[A-Za-z_][A-Za-z0-9_]*\b", name, message)
+    # gcc quotes every name it speaks of.
+    message = re.sub(r"'[^']*'", lambda q: re.sub(r"\b[A-Za-z_][A-Za-z0-9_]*\b", name, q.group(0)), message)
     message = re.sub(r"\b\d+\b", "N", message)
     # Types in messages about operands and assignments: their class.
     if re.search(r"^(invalid operands|assignment to|initialization of|incompatible types when)", message):
@@ -161,19 +162,20 @@ def errors_of(output, program):
     return [(normalise(m.group(2), names), m.group(2), int(m.group(1))) for m in ERROR_LINE.finditer(output)]
 
 
-def keys_of(outcome, program):
-    """The group keys of one outcome: the first error of failing C (and
-    the later ones, marked as such), or the crash or hang."""
+def key_of(outcome, program):
+    """The group of one outcome: (kind, text), the text being the first
+    error of failing C or what the crash or hang was; None when nothing
+    failed."""
     kind, detail = outcome
     if kind in ("crash", "hang"):
-        return [(kind, detail)]
+        return (kind, detail)
     if kind != "cfail":
-        return []
+        return None
     errors = errors_of(detail[0], program)
-    if not errors:
-        return [("cfail", "gcc failed without an error line: " + detail[0].strip().splitlines()[-1:][0]
-                 if detail[0].strip() else "gcc failed silently")]
-    return [("cfail", errors[0][0])]
+    if errors:
+        return ("cfail", errors[0][0])
+    lines = detail[0].strip().splitlines()
+    return ("cfail", "gcc failed without an error line: " + (lines[-1] if lines else "(no output)"))
 
 
 # ---- the minimiser --------------------------------------------------------------
@@ -210,7 +212,23 @@ class Minimiser:
             lines = self.shrink_lines(lines)
             if lines == before:
                 break
-        return "".join(line + "\n" for line in lines)
+        return "".join(line + "\n" for line in self.match_ends(lines))
+
+    def match_ends(self, lines):
+        """END SUB after a FUNCTION and END FUNCTION after a SUB (either
+        closes either) made to match, for the reader, where that changes
+        nothing."""
+        opener = None
+        for i, line in enumerate(lines):
+            m = re.match(r"^(\s*)(SUB|FUNCTION)\b", line, re.I)
+            if m:
+                opener = m.group(2).upper()
+            m = re.match(r"^(\s*)END\s+(SUB|FUNCTION)\b(.*)$", line, re.I)
+            if m and opener and m.group(2).upper() != opener:
+                candidate = lines[:i] + [m.group(1) + "END " + opener + m.group(3)] + lines[i + 1:]
+                if self.test(candidate):
+                    lines = candidate
+        return lines
 
     def drop_chunks(self, items, join=None):
         """Deletes runs of items, halving their length (ddmin's complement
@@ -342,7 +360,7 @@ def check_item(item):
     outcome = CHECKER.check(program)
     refusal = normalise(re.sub(r"^[^(]*\(\d+\)", "", outcome[1]), program_names(program)) \
         if outcome[0] == "refused" else None
-    return seed, program, outcome[0], keys_of(outcome, program), refusal
+    return seed, program, outcome[0], key_of(outcome, program), refusal
 
 
 def minimise_group(job):
@@ -351,9 +369,9 @@ def minimise_group(job):
     key, program, budget, deadline = job
 
     def holds(text):
-        return key in keys_of(CHECKER.check(text), text)
+        return key_of(CHECKER.check(text), text) == key
     # A hang costs a timeout per test: only a few tries.
-    m = Minimiser(holds, budget if key[0] != "hang" else 8, deadline)
+    m = Minimiser(holds, min(budget, 8) if key[0] == "hang" else budget, deadline)
     small = m.run(program)
     CHECKER.cache.clear()
     return key, small, CHECKER.check(small), budget - m.budget
@@ -374,11 +392,11 @@ def describe(index, key, group, small, outcome):
     out = []
     kind, text = key
     seeds = group["seeds"]
-    out.append("== group %d: %s, %d program%s (%s%s)" % (
+    out.append("== group %d: %s, %s (%s%s)" % (
         index, {"cfail": "C does not compile", "crash": "bas2c crashes", "hang": "bas2c hangs"}[kind],
-        len(seeds), "" if len(seeds) == 1 else "s", ", ".join(map(str, seeds[:5])), ", ..." if len(seeds) > 5 else ""))
+        counted(len(seeds), "program"), ", ".join(map(str, seeds[:5])), ", ..." if len(seeds) > 5 else ""))
     out.append("key: " + text)
-    out.append("BASIC (%d line%s):" % (len(small.splitlines()), "" if len(small.splitlines()) == 1 else "s"))
+    out.append("BASIC (%s):" % counted(len(small.splitlines()), "line"))
     out.extend("    " + line for line in small.splitlines())
     okind, detail = outcome
     if okind == "cfail":
@@ -412,7 +430,8 @@ def main():
     parser.add_argument("--limit", type=float,
                         help="seconds for the whole run: minimising stops then (programs are still all checked)")
     parser.add_argument("--keep", metavar="DIR", help="write each group's reproducer, C text and errors into DIR")
-    parser.add_argument("--refusals", action="store_true", help="also count bas2c's messages for the programs it refused")
+    parser.add_argument("--refusals", action="store_true",
+                        help="also count bas2c's messages for the programs it refused")
     parser.add_argument("--quiet", action="store_true", help="print the summary only")
     args = parser.parse_args()
 
@@ -427,90 +446,126 @@ def main():
     work = tempfile.mkdtemp(prefix="bas2c-cfuzz-")
     try:
         settings = (os.path.abspath(args.bas2c), os.path.abspath(args.include), args.cc, args.timeout, cflags, work)
-        return run(args, first, count, settings)
+        campaign = Campaign(args, first, count)
+        with concurrent.futures.ProcessPoolExecutor(max(1, args.jobs), initializer=init_worker,
+                                                    initargs=(settings,)) as pool:
+            campaign.check_all(pool)
+            campaign.minimise(pool)
+        campaign.report()
+        return 1 if campaign.groups else 0
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
 
-def run(args, first, count, settings):
+class Campaign:
+    """One run: the programs checked, what became of them, the groups."""
 
-    groups = {}   # key -> {"seeds": [...], "program": smallest program}
-    tally = {"ok": 0, "refused": 0, "cfail": 0, "crash": 0, "hang": 0}
-    refusals = {}  # bas2c's normalised message -> how many programs it refused
-    start = time.monotonic()
-    jobs = max(1, args.jobs)
-    with concurrent.futures.ProcessPoolExecutor(jobs, initializer=init_worker, initargs=(settings,)) as pool:
-        seed = first
-        probes = ["p%d" % n for n in range(len(gen_programs.probe_programs()))] if args.probes else []
+    def __init__(self, args, first, count):
+        self.args = args              # the command line
+        self.first = first            # the first seed
+        self.count = count            # how many seeds (unless args.time says how long)
+        self.next_seed = first        # the seed to check next
+        self.probes = ["p%d" % n for n in range(len(gen_programs.probe_programs()))] if args.probes else []
+        self.start = time.monotonic()  # when the run began
+        self.checked = 0              # seconds spent checking, once done
+        self.done = 0                 # programs checked
+        self.tally = {"ok": 0, "refused": 0, "cfail": 0, "crash": 0, "hang": 0}  # programs by outcome
+        self.refusals = {}            # bas2c's normalised message -> how many programs it refused
+        self.groups = {}              # key -> {"seeds": [...], "program": the smallest program}
+        self.results = {}             # key -> (minimal program, its outcome)
+
+    def more(self):
+        if self.probes:
+            return True
+        if self.args.time:
+            return time.monotonic() - self.start < self.args.time
+        return self.next_seed < self.first + self.count
+
+    def next_item(self):
+        if self.probes:
+            return self.probes.pop(0)
+        self.next_seed += 1
+        return self.next_seed - 1
+
+    def check_all(self, pool):
+        """Checks the programs, a few ahead of each worker."""
         pending = set()
-        done = 0
         while True:
-            more = probes or ((time.monotonic() - start < args.time) if args.time else (seed < first + count))
-            while more and len(pending) < jobs * 4:
-                if probes:
-                    pending.add(pool.submit(check_item, probes.pop(0)))
-                else:
-                    pending.add(pool.submit(check_item, seed))
-                    seed += 1
-                more = probes or ((time.monotonic() - start < args.time) if args.time else (seed < first + count))
+            while self.more() and len(pending) < self.args.jobs * 4:
+                pending.add(pool.submit(check_item, self.next_item()))
             if not pending:
                 break
             finished, pending = concurrent.futures.wait(pending, return_when=concurrent.futures.FIRST_COMPLETED)
             for future in finished:
-                s, program, kind, keys, refusal = future.result()
-                tally[kind] += 1
-                if refusal is not None:
-                    refusals[refusal] = refusals.get(refusal, 0) + 1
-                done += 1
-                for key in keys:
-                    g = groups.setdefault(key, {"seeds": [], "program": program})
-                    g["seeds"].append(s)
-                    if len(program) < len(g["program"]):
-                        g["program"] = program
-                    if len(g["seeds"]) == 1 and not args.quiet:
-                        print("new group (%s): %s" % (s, key[1]), file=sys.stderr, flush=True)
-        checked = time.monotonic() - start
-        ordered = sorted(groups.items(), key=lambda kv: (-len(kv[1]["seeds"]), kv[0]))
-        results = {}
-        if args.minimise_tests > 0 and ordered:
-            if not args.quiet:
-                print("minimising %d groups ..." % len(ordered), file=sys.stderr, flush=True)
-            deadline = time.time() + (args.limit - (time.monotonic() - start) if args.limit else 1e9)
-            jobs_list = [(k, g["program"], args.minimise_tests, deadline) for k, g in ordered]
-            for key, small, outcome, used in pool.map(minimise_group, jobs_list):
-                results[key] = (small, outcome)
-    if args.minimise_tests <= 0 or not ordered:
-        checker = Checker(*settings)
-        for key, g in ordered:
-            results[key] = (g["program"], checker.check(g["program"]))
+                self.record(*future.result())
+        self.checked = time.monotonic() - self.start
 
-    sections = []
-    for index, (key, g) in enumerate(ordered, 1):
-        small, outcome = results[key]
-        sections.append(describe(index, key, g, small, outcome))
-        if args.keep:
-            os.makedirs(args.keep, exist_ok=True)
-            base = os.path.join(args.keep, "group-%03d" % index)
-            with open(base + ".bas", "w", encoding="utf-8") as f:
-                f.write(small)
-            with open(base + ".txt", "w", encoding="utf-8") as f:
-                f.write(sections[-1] + "\n")
-            if outcome[0] == "cfail":
-                with open(base + ".c", "w", encoding="utf-8") as f:
-                    f.write(outcome[1][1])
-    if args.refusals:
-        print("bas2c refused programs with these messages:")
-        for message, n in sorted(refusals.items(), key=lambda kv: -kv[1]):
-            print("%6d  %s" % (n, message))
-        print()
-    print("\n\n".join(sections))
-    if sections:
-        print()
-    print("c_validity: %d programs (%sseeds %d to %d) in %.0f s: %d translated to valid C, %d refused by bas2c, "
-          "%d translated to C that gcc refuses, %d crashes, %d hangs; %d group%s" % (
-              done, "the probes, " if args.probes else "", first, seed - 1, checked, tally["ok"], tally["refused"], tally["cfail"], tally["crash"],
-              tally["hang"], len(ordered), "" if len(ordered) == 1 else "s"))
-    return 1 if ordered else 0
+    def record(self, item, program, kind, key, refusal):
+        self.done += 1
+        self.tally[kind] += 1
+        if refusal is not None:
+            self.refusals[refusal] = self.refusals.get(refusal, 0) + 1
+        if key is None:
+            return
+        g = self.groups.setdefault(key, {"seeds": [], "program": program})
+        g["seeds"].append(item)
+        if len(program) < len(g["program"]):
+            g["program"] = program
+        if len(g["seeds"]) == 1 and not self.args.quiet:
+            print("new group (%s): %s" % (item, key[1]), file=sys.stderr, flush=True)
+
+    def ordered(self):
+        """The groups, the largest first."""
+        return sorted(self.groups.items(), key=lambda kv: (-len(kv[1]["seeds"]), kv[0]))
+
+    def minimise(self, pool):
+        """Minimises each group's smallest program (or only checks it again
+        when minimising is off), until the run's time limit."""
+        ordered = self.ordered()
+        if not ordered:
+            return
+        budget = max(0, self.args.minimise_tests)
+        if budget and not self.args.quiet:
+            print("minimising %d groups ..." % len(ordered), file=sys.stderr, flush=True)
+        left = self.args.limit - (time.monotonic() - self.start) if self.args.limit else 1e9
+        jobs = [(k, g["program"], budget, time.time() + left) for k, g in ordered]
+        for key, small, outcome, _ in pool.map(minimise_group, jobs):
+            self.results[key] = (small, outcome)
+
+    def keep(self, index, section, small, outcome):
+        """Writes one group's program, its C text and its section into --keep's folder."""
+        os.makedirs(self.args.keep, exist_ok=True)
+        base = os.path.join(self.args.keep, "group-%03d" % index)
+        with open(base + ".bas", "w", encoding="utf-8") as f:
+            f.write(small)
+        with open(base + ".txt", "w", encoding="utf-8") as f:
+            f.write(section + "\n")
+        if outcome[0] == "cfail":
+            with open(base + ".c", "w", encoding="utf-8") as f:
+                f.write(outcome[1][1])
+
+    def report(self):
+        if self.args.refusals:
+            print("bas2c refused programs with these messages:")
+            for message, n in sorted(self.refusals.items(), key=lambda kv: -kv[1]):
+                print("%6d  %s" % (n, message))
+            print()
+        for index, (key, g) in enumerate(self.ordered(), 1):
+            small, outcome = self.results[key]
+            section = describe(index, key, g, small, outcome)
+            print(section + "\n")
+            if self.args.keep:
+                self.keep(index, section, small, outcome)
+        t = self.tally
+        print("c_validity: %s (%sseeds %d to %d) in %.0f s: %d translated to valid C, %d refused by bas2c, "
+              "%d translated to C that gcc refuses, %d crashes, %d hangs; %s" % (
+                  counted(self.done, "program"), "the probes, " if self.args.probes else "", self.first,
+                  self.next_seed - 1, self.checked, t["ok"], t["refused"], t["cfail"], t["crash"], t["hang"],
+                  counted(len(self.groups), "group")))
+
+
+def counted(n, noun):
+    return "%d %s%s" % (n, noun, "" if n == 1 else "s")
 
 
 if __name__ == "__main__":

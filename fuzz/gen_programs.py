@@ -57,8 +57,9 @@ MATH_ONE = ("SIN", "SINH", "ASIN", "ASINH", "ABS", "DABS", "INT", "COS", "COSH",
 MATH_TWO = ("POW", "SQR_POW")
 STRING_CHARS = "abcxuXYZ 019 .,:-_%?!&*+/=<>()[]{};~^|$@\\\\'\t"
 CHAR_LITERALS = "aZ0 .,%?!&*+-/=<>()[]{};~^|$@#'\"`"
-OPTIONS = ("C_STRINGS", "C_STRINGS", "C_STRINGS", "TALVEX_STRINGS", "C_COORDS", "TALVEX_COORDS", "SPRITES 4", "3DSPRITES 2",
-           "3DROOMS 3", "SHOW ON", "SHOW OFF", "ESCAPE ON", "ESCAPE OFF", "HELP ON", "HELP OFF",
+# OPTION lines; C_STRINGS more often than the others, as it changes string literals.
+OPTIONS = ("C_STRINGS", "C_STRINGS", "C_STRINGS", "TALVEX_STRINGS", "C_COORDS", "TALVEX_COORDS", "SPRITES 4",
+           "3DSPRITES 2", "3DROOMS 3", "SHOW ON", "SHOW OFF", "ESCAPE ON", "ESCAPE OFF", "HELP ON", "HELP OFF",
            "MULTITASK ON", "MULTITASK OFF", "SPRITES 0", "3DROOMS 99999999999")
 
 

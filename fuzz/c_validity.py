@@ -105,7 +105,10 @@ class Checker:
 
 # ---- error keys ---------------------------------------------------------------
 
-ERROR_LINE = re.compile(r"^[^:\n]*:(\d+):(?:\d+:)? (?:fatal )?error: (.*)$", re.M)
+ERROR_LINE = re.compile(r"^([^:\n]*):(\d+):(?:\d+:)? (?:fatal )?error: (.*)$", re.M)
+# Where gcc names the line of the C file whose macro an error in the header
+# comes from.
+MACRO_USE = re.compile(r"^(?:[^:\n]*/)?prog\.c:(\d+):(?:\d+:)? note: in expansion of macro", re.M)
 
 
 def program_names(program):
@@ -157,9 +160,18 @@ def normalise(message, names):
 
 
 def errors_of(output, program):
-    """gcc's errors as (key, message, C line number), in order."""
+    """gcc's errors as (key, message, line number in the C file), in order.
+    An error inside a macro of the runtime's header is placed on the line
+    of the C file that uses the macro."""
     names = program_names(program)
-    return [(normalise(m.group(2), names), m.group(2), int(m.group(1))) for m in ERROR_LINE.finditer(output)]
+    errors = []
+    for m in ERROR_LINE.finditer(output):
+        line = int(m.group(2))
+        if os.path.basename(m.group(1)) != "prog.c":
+            use = MACRO_USE.search(output, m.end())
+            line = int(use.group(1)) if use else 0
+        errors.append((normalise(m.group(3), names), m.group(3), line))
+    return errors
 
 
 def key_of(outcome, program):

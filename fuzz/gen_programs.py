@@ -46,7 +46,7 @@ C_NAMES = ("index", "rindex", "random", "select", "time_t", "uint", "ulong", "di
            "strcpy", "strlen", "strcmp", "memset", "bzero", "malloc", "calloc", "qsort", "atoi", "abort",
            "getenv", "alloca", "labs", "srand", "size_t", "wchar_t", "pid_t", "fd_set", "off_t", "fixed",
            "fixed_print", "fixed_sin", "onmessage", "krn_decimals", "asm", "typeof", "ffs", "strtok",
-           "environ", "optarg", "errno", "stdin", "printf", "strlen", "fixed_to_int")
+           "environ", "optarg", "errno", "stdin", "printf", "strcat", "fixed_to_int")
 # The words C reserves: the translator refuses them already; a few keep that so.
 C_KEYWORDS = ("signed", "unsigned", "volatile", "register", "sizeof", "union", "enum", "static", "const",
               "switch", "default", "continue", "float", "typedef", "struct", "extern", "auto", "case", "break",

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <vector>
 
 #include "driver/diagnose.h"
 #include "front/front.h"
@@ -180,21 +181,80 @@ void open_missing_standard_streams() {
     }
 }
 
+namespace {
+
+const char* const usage_text =
+    "usage: bas2c [--line-directives] [--] [PROGRAM.bas [OUTPUT.c]]\n"
+    "Translates a BASIC program into C: from standard input to standard output,\n"
+    "from PROGRAM.bas to the .c file named after it, or to OUTPUT.c.\n"
+    "  --line-directives  #line N \"FILE\" before the C of each statement\n"
+    "  --help             this text\n"
+    "  --version          the version\n"
+    "  --                 the end of the options: what follows is a file name\n";
+
+// The command line: options (words that begin with "--", up to "--"),
+// then the input and the output; arguments after the second are ignored.
+struct CommandLine {
+  bool line_directives = false;
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> files;
+  std::string unknown;  // the first option that is none
+};
+
+CommandLine read_command_line(int argc, char** argv) {
+  CommandLine c;
+  bool options = true;
+  for (int i = 1; i < argc; i++) {
+    std::string arg = argv[i];
+    if (options && arg == "--") {
+      options = false;
+    } else if (options && arg.rfind("--", 0) == 0) {
+      if (arg == "--line-directives")
+        c.line_directives = true;
+      else if (arg == "--help")
+        c.help = true;
+      else if (arg == "--version")
+        c.version = true;
+      else if (c.unknown.empty())
+        c.unknown = arg;
+    } else {
+      c.files.push_back(arg);
+    }
+  }
+  return c;
+}
+
+}  // namespace
+
 int run_command_line(int argc, char** argv) {
   open_missing_standard_streams();
   write_banner();
+  CommandLine line = read_command_line(argc, argv);
+  if (!line.unknown.empty()) {
+    fprintf(stderr, "bas2c: unknown option %s\n%s", line.unknown.c_str(), usage_text);
+    return 2;
+  }
+  if (line.help) {
+    fputs(usage_text, stdout);
+    return 0;
+  }
+  if (line.version) {
+    printf("bas2c %s (translator version %s)\n", BAS2C_VERSION, version_text);
+    return 0;
+  }
   FILE* in = stdin;
   FILE* out = stdout;
   std::string file_name, out_name;
-  if (argc >= 2) {
-    file_name = argv[1];
+  if (!line.files.empty()) {
+    file_name = line.files[0];
     // A folder is refused before the output is opened, so that it is left as it is.
     in = open_input(file_name);
     if (!in) {
-      fprintf(stderr, "%s: %s\n", argv[1], strerror(errno));
+      fprintf(stderr, "%s: %s\n", file_name.c_str(), strerror(errno));
       return 1;
     }
-    out_name = argc >= 3 ? argv[2] : derive_output_name(file_name);
+    out_name = line.files.size() >= 2 ? line.files[1] : derive_output_name(file_name);
     if (same_file(in, out_name.c_str())) {
       fprintf(stderr, "bas2c: the output file %s is the input file; it is left as it is\n",
               out_name.c_str());
@@ -213,6 +273,7 @@ int run_command_line(int argc, char** argv) {
   Context ctx;
   ctx.program_name = file_name;
   ctx.enter_file(file_name);
+  ctx.line_directives = line.line_directives;
   StreamSource source(in);
   bool written = true;
   Ending end = translate(

@@ -291,5 +291,45 @@ TEST_F(CommandLine, ErrorWhileWritingLeavesThePartialFile) {
   EXPECT_EQ(c.substr(c.size() - tail.size()), tail);
 }
 
+// --help and --version answer on standard output with status 0; any other
+// word that begins with "--" is refused before anything is read or written.
+TEST_F(CommandLine, OptionsHelpVersionAndUnknown) {
+  Result r = run("--help");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("usage: bas2c ", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("--line-directives"), std::string::npos);
+
+  r = run("--version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "bas2c 1.0 (translator version 5b)\n");
+  EXPECT_NE(r.err.find("Version 5b"), std::string::npos) << "the banner names the same version";
+
+  write_file(dir / "prog.bas", kSource);
+  r = run("--verbose prog.bas");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(after_banner(r.err).rfind("bas2c: unknown option --verbose\nusage: bas2c ", 0), 0u) << r.err;
+  EXPECT_EQ(files(), (std::vector<std::string>{"prog.bas"}));
+}
+
+// After "--" every word is a file name, so a file named --help translates.
+TEST_F(CommandLine, DoubleDashEndsTheOptions) {
+  write_file(dir / "--help", kSource);
+  Result r = run("-- --help out.c");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(strip_header(file("out.c")), strip_header(translate_source(kSource, "--help").c_text));
+}
+
+// The option writes #line before statements; without it the C is as always.
+TEST_F(CommandLine, LineDirectivesOnlyWithTheOption) {
+  write_file(dir / "prog.bas", kSource);
+  Result r = run("--line-directives prog.bas with.c");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(file("with.c").find("#line 2 \"prog.bas\"\nx=1;\n"), std::string::npos) << file("with.c");
+  r = run("prog.bas without.c");
+  EXPECT_EQ(file("without.c").find("#line"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace bas2c

@@ -84,15 +84,17 @@ using namespace bas2c;
   bas2c::ParamRange params;  /* the parameters of a head */
 }
 
-/* Every conflict of the grammar is resolved as the dialect defines, and the
-   build checks their counts (cmake/grammar_conflicts.cmake). 389 shift/reduce conflicts, resolved by
+/* Conflicts: 389 shift/reduce, 54 reduce/reduce.
+   Every conflict of the grammar is resolved as the dialect defines; the
+   build reads the counts from the line above and fails when Bison finds
+   others (cmake/grammar_conflicts.cmake). The shift/reduce conflicts are resolved by
    shifting: 136 of the empty statement at the start of a line and 133 of
    the one-line IF's empty statement (every token that can begin a
    statement is shifted); 120 of the relational operators, which have no
    precedence: 55 where one follows another operator, which then waits for
    the comparison, and 65 where an operator follows a comparison, which
-   takes everything after it as its right operand. 54 reduce/reduce
-   conflicts, resolved for the rule written first: 53 where a name (with
+   takes everything after it as its right operand. The reduce/reduce
+   conflicts are resolved for the rule written first: 53 where a name (with
    or without a subscript) is a scalar unless "." follows, and 1 where
    PRINT #name, is a PRINT to a file. */
 %token LITERAL_CHAR LITERAL_INT LITERAL_LONG LITERAL_STRING LITERAL_DOUBLE

@@ -59,9 +59,8 @@ Ending translate(Context& ctx, Source& source, const Output::Emit& emit, const S
     Program program;
     Output output(ctx, tree, program);
     ToOutput sink(output);
-    Front front(ctx, tree, program, sink);
     Scanner scanner(ctx, source);
-    front.scanner = &scanner;
+    Front front(ctx, tree, program, sink, &scanner);
     start_program(front);
     parse(front);
     if (front.level() != 0) fail_unclosed(front);

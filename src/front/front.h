@@ -182,13 +182,15 @@ struct Pending {
 
 // The state of the front end for one translation.
 struct Front {
-  Front(Context& c, Tree& t, Program& p, UnitSink& s) : ctx(c), tree(t), program(p), sink(s) {}
+  // The scanner is left out only by tests that build the tree by hand.
+  Front(Context& c, Tree& t, Program& p, UnitSink& s, Scanner* tokens = nullptr)
+      : ctx(c), tree(t), program(p), sink(s), scanner(tokens) {}
 
   Context& ctx;                     // the run's shared state
   Tree& tree;                       // the nodes being built
   Program& program;                 // the declarations
   UnitSink& sink;                   // where finished pieces go
-  Scanner* scanner = nullptr;       // the token source
+  Scanner* const scanner;           // the token source (none when the tree is built by hand)
   std::vector<Block> blocks;        // the open blocks; entry 0 is the program
   KeyedTable members;               // TYPE members, by TYPE << 32 | name
   std::vector<uint32_t> reserved;   // the ids of the names C reserves (found on first use)

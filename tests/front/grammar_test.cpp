@@ -50,12 +50,11 @@ std::string parse_shape(const std::string& expression) {
   Tree tree;
   Program program;
   Shapes sink(tree, ctx.names);
-  Front front(ctx, tree, program, sink);
   const std::string text =
       "DIM x AS INT\nDIM a AS INT\nDIM b AS INT\nDIM c AS INT\nDIM d AS INT\nx = " + expression + "\n";
   TextSource source(text);
   Scanner scanner(ctx, source);
-  front.scanner = &scanner;
+  Front front(ctx, tree, program, sink, &scanner);
   start_program(front);
   try {
     parse(front);

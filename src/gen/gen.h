@@ -35,13 +35,7 @@ class Plan {
   };
 
   // A text that lives as long as the piece: a literal, a node's text.
-  // While no other step waits before it, it is written at once.
-  void text(std::string_view lasting) {
-    if (direct_ && steps.size() == waiting_from_)
-      direct_->put(lasting);
-    else
-      steps.push_back({Step::kText, 0, 0, lasting});
-  }
+  void text(std::string_view lasting) { steps.push_back({Step::kText, 0, 0, lasting}); }
   template <size_t N>
   void text(const char (&literal)[N]) {
     text(std::string_view(literal, N - 1));
@@ -75,13 +69,6 @@ class Plan {
     steps.clear();
     used_ = 0;
     large_.clear();
-    direct_ = nullptr;
-  }
-  // From here on, texts listed while no step from `from` on waits go
-  // straight to `out` (null: every text is a step).
-  void write_through(Buffer* out, size_t from) {
-    direct_ = out;
-    waiting_from_ = from;
   }
 
   std::vector<Step> steps;  // in order
@@ -93,8 +80,6 @@ class Plan {
   std::vector<std::unique_ptr<char[]>> blocks_;  // texts made for the plan, reused after clear()
   size_t used_ = 0;                              // bytes taken, across the blocks
   std::vector<std::unique_ptr<char[]>> large_;   // texts larger than a block, until clear()
-  Buffer* direct_ = nullptr;                     // where texts go at once, if anywhere
-  size_t waiting_from_ = 0;                      // the steps of the node being listed begin here
 };
 
 // The state of the writers while they write one piece.

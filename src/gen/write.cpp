@@ -92,17 +92,17 @@ bool run(Gen& g, Plan& plan, Target into, GenError& error) {
   std::vector<Plan::Step>& todo = plan.todo;  // the next step last
   todo.assign(plan.steps.rbegin(), plan.steps.rend());
   plan.steps.clear();
-  // A node's writer lists its steps; its texts up to the first step that
-  // must wait are written at once, the rest waits its turn.
+  // A node's writer lists its steps; the texts before its first other
+  // step are written at once, the rest waits its turn.
   auto expand = [&](NodeRef n) {
-    size_t from = plan.steps.size();
     const bnode& node = g.tree[n];
-    plan.write_through(&into.text, from);
     writers[node.kind](g, n, plan);
     if (node.flags & F_STATEMENT) plan.text(";\n");
-    plan.write_through(nullptr, 0);
-    todo.insert(todo.end(), plan.steps.rbegin(), plan.steps.rend() - static_cast<long>(from));
-    plan.steps.resize(from);
+    size_t first = 0;
+    while (first < plan.steps.size() && plan.steps[first].kind == Plan::Step::kText)
+      into.text.put(plan.steps[first++].text);
+    todo.insert(todo.end(), plan.steps.rbegin(), plan.steps.rend() - static_cast<long>(first));
+    plan.steps.clear();
   };
   g.for_depth = 0;
   while (!todo.empty()) {

@@ -131,7 +131,7 @@ ConstantValue constant_value(Front& f, NodeRef root) {
 void check_sizes(Front& f, uint32_t name, NodeRef subscript, bool member) {
   const Tree& tree = f.tree;
   bool list = tree[subscript].kind == K_LIST;
-  std::string place = format_text("the size of %s", f.ctx.names.text(name));
+  Place place("the size of %s", f.ctx.names.text(name));
   for (NodeRef s = list ? ListView(tree, subscript).items() : subscript; s; s = list ? tree[s].next : 0) {
     need_number(f, s, place);
     bool written_constant = tree[s].flags & F_CONSTANT;

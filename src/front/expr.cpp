@@ -1,6 +1,7 @@
 // Builders of lists, statements and expressions: terms, operators with
 // their datatype rule, and the math functions.
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "front/front.h"
@@ -67,25 +68,29 @@ bool is_single_number(const Tree& tree, NodeRef n) {
   return node.datatype >= DT_CHAR && node.datatype <= DT_FIXED && (node.kind == K_OP || node.dim == 0);
 }
 
-void need_number(Front& f, NodeRef n, const std::string& place) {
+std::string Place::text() const {
+  return std::strstr(pattern, "%s") ? format_text(pattern, word, number) : format_text(pattern, number);
+}
+
+void need_number(Front& f, NodeRef n, const Place& place) {
   if (is_single_number(f.tree, n)) return;
   const bnode& node = f.tree[n];
   if (node.kind == K_FUNCCALL && node.datatype == DT_VOID)
     fail_node(f, n, M_SUB_HAS_NO_VALUE, f.ctx.names.text(f.program.procedures[CallView(f.tree, n).procedure()].name));
-  fail_node(f, n, M_NEEDS_NUMBER, place.c_str());
+  fail_node(f, n, M_NEEDS_NUMBER, place.text().c_str());
 }
 
-void need_string(Front& f, NodeRef n, const std::string& place) {
-  if (!is_string(f.tree, n)) fail_node(f, n, M_NEEDS_STRING, place.c_str());
+void need_string(Front& f, NodeRef n, const Place& place) {
+  if (!is_string(f.tree, n)) fail_node(f, n, M_NEEDS_STRING, place.text().c_str());
 }
 
 bool is_variable(const Tree& tree, NodeRef n) {
   return tree[n].kind == K_TERM && TermView(tree, n).decl() && !(tree[n].flags & F_CONSTANT);
 }
 
-void need_string_variable(Front& f, NodeRef n, const std::string& place) {
+void need_string_variable(Front& f, NodeRef n, const Place& place) {
   if (!is_variable(f.tree, n) || !is_string(f.tree, n))
-    fail_node(f, n, M_NEEDS_STRING_VARIABLE, place.c_str());
+    fail_node(f, n, M_NEEDS_STRING_VARIABLE, place.text().c_str());
 }
 
 std::string prepare_string_literal(const Options& opt, std::string_view text) {
@@ -199,7 +204,7 @@ void check_number_operands(Front& f, int op, NodeRef left, NodeRef right) {
       throw;
     }
   }
-  std::string place = format_text("an operand of %s", op_info[op].source);
+  Place place("an operand of %s", op_info[op].source);
   if (left) need_number(f, left, place);
   need_number(f, right, place);
 }

@@ -323,11 +323,20 @@ bool is_string(const Tree& tree, NodeRef n);
 // A value that is one number: a char, int, long or DOUBLE that is not an
 // array. (An operator on strings counts: it is refused when it is written.)
 bool is_single_number(const Tree& tree, NodeRef n);
-// Refuse a value that is not what its place in a statement takes; `place`
-// names it in the message ("the condition of IF").
-void need_number(Front& f, NodeRef n, const std::string& place);
-void need_string(Front& f, NodeRef n, const std::string& place);
-void need_string_variable(Front& f, NodeRef n, const std::string& place);
+// Where a value stands in a statement, as a message names it ("the
+// condition of IF", "a subscript of V"): a pattern with at most one %s and
+// one %d, put together only when a message needs it.
+struct Place {
+  Place(const char* p, const char* w = "", int n = 0) : pattern(p), word(w), number(n) {}
+  std::string text() const;
+  const char* pattern;  // the words, with %s for `word` before %d for `number`
+  const char* word;     // a keyword or a name
+  int number;           // a position in a list
+};
+// Refuse a value that is not what its place in a statement takes.
+void need_number(Front& f, NodeRef n, const Place& place);
+void need_string(Front& f, NodeRef n, const Place& place);
+void need_string_variable(Front& f, NodeRef n, const Place& place);
 // A variable, an element or a member: a reference bound to a declaration.
 bool is_variable(const Tree& tree, NodeRef n);
 NodeRef make_operator(Front& f, NodeRef left, int op, NodeRef right);

@@ -74,10 +74,10 @@ NodeRef make_transfer(Front& f, Kind kind, NodeRef number, NodeRef position, Nod
     fail(f, M_TRANSFER_DATATYPE, kind == K_PUT ? "put" : "get", name.c_str());
   }
   number = finish_expression(f, number);
-  need_number(f, number, format_text("the file number of %s", word));
+  need_number(f, number, Place("the file number of %s", word));
   if (position) {
     position = finish_expression(f, position);
-    need_number(f, position, format_text("the position of %s", word));
+    need_number(f, position, Place("the position of %s", word));
   }
   NodeRef n = f.tree.make(kind);
   TransferView(f.tree, n).make(number, position, variable);
@@ -93,8 +93,8 @@ NodeRef make_inline_text(Front& f, Kind kind, TextRef line, uint32_t skip) {
 
 // The x and y of a statement that places text are single numbers.
 void check_position(Front& f, NodeRef x, NodeRef y, const char* word) {
-  need_number(f, x, format_text("the x of %s", word));
-  need_number(f, y, format_text("the y of %s", word));
+  need_number(f, x, Place("the x of %s", word));
+  need_number(f, y, Place("the y of %s", word));
 }
 
 // MENU stores the choice in an INT variable, written by name with its
@@ -114,7 +114,7 @@ void check_menu(Front& f, uint32_t variable, NodeRef items) {
   bool list = tree[items].kind == K_LIST;
   int number = 0;
   for (NodeRef item = list ? ListView(tree, items).items() : items; item; item = list ? tree[item].next : 0)
-    need_string(f, item, format_text("item %d of MENU", ++number));
+    need_string(f, item, Place("item %d of MENU", "", ++number));
 }
 
 NodeRef make_menu_node(Front& f, uint32_t variable, NodeRef x, NodeRef y, NodeRef items) {

@@ -313,33 +313,36 @@ NodeRef finish_expression(Front& f, NodeRef root) {
   if (!root || !is_ungrouped(tree, root)) return root;
   // The operands and operators in source order, by a walk with a stack of
   // its own: a prefix operator before its operand, an infix one between.
-  std::vector<NodeRef>& items = f.expression_items;
+  Front::Regrouping& r = f.regrouping;
+  std::vector<NodeRef>& items = r.items;
   items.clear();
-  struct Visit {
-    NodeRef node;
-    bool between;  // the operator itself, its left operand done
-  };
-  std::vector<Visit> todo{{root, false}};
-  while (!todo.empty()) {
-    Visit v = todo.back();
-    todo.pop_back();
-    if (v.between || !is_ungrouped(tree, v.node)) {
-      items.push_back(v.node);
+  r.walk.assign(1, root);
+  r.between.assign(1, false);
+  while (!r.walk.empty()) {
+    NodeRef node = r.walk.back();
+    bool between = r.between.back();  // the operator itself, its left operand done
+    r.walk.pop_back();
+    r.between.pop_back();
+    if (between || !is_ungrouped(tree, node)) {
+      items.push_back(node);
       continue;
     }
-    OperatorView op(tree, v.node);
+    OperatorView op(tree, node);
     if (!op.left()) {
-      items.push_back(v.node);
-      todo.push_back({op.right(), false});
+      items.push_back(node);
+      r.walk.push_back(op.right());
+      r.between.push_back(false);
     } else {
-      todo.push_back({op.right(), false});
-      todo.push_back({v.node, true});
-      todo.push_back({op.left(), false});
+      r.walk.insert(r.walk.end(), {op.right(), node, op.left()});
+      r.between.insert(r.between.end(), {false, true, false});
     }
   }
   // Grouped by binding, left to right within a level; a prefix operator
   // binds tightest, to what follows it.
-  std::vector<NodeRef> operands, operators;
+  std::vector<NodeRef>& operands = r.operands;
+  std::vector<NodeRef>& operators = r.operators;
+  operands.clear();
+  operators.clear();
   for (NodeRef item : items) {
     if (!is_ungrouped(tree, item)) {
       operands.push_back(item);

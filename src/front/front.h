@@ -204,7 +204,15 @@ struct Front {
   bool unit_held = false;           // the piece being read calls a procedure not yet defined
   uint32_t unit_nodes = 0;          // where that piece began in the unit store
   uint32_t unit_texts = 0;          // ... and among its texts
-  std::vector<NodeRef> expression_items;  // finish_expression's operands and operators, kept for reuse
+  // finish_expression's work lists, kept from one expression to the next
+  // so that regrouping allocates nothing.
+  struct Regrouping {
+    std::vector<NodeRef> items;      // operands and operators in source order
+    std::vector<NodeRef> walk;       // the walk's nodes still to visit
+    std::vector<bool> between;       // ... and whether each is its operator's own turn
+    std::vector<NodeRef> operands;   // values waiting for their operator
+    std::vector<NodeRef> operators;  // operators waiting for their right operand
+  } regrouping;
   int previous_token = 0;           // the token read before the last one
   int last_token = 0;               // the last token read
   uint32_t line_head = 0;           // the name the line of the last token begins with, or 0

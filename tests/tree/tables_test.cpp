@@ -1,6 +1,7 @@
 // The tables that a new construct is added to agree with one another, so
 // that a forgotten step fails here rather than in a user's program: every
-// kind written as a device call has its row in the calls table, every row
+// kind written as a device call has its row in the calls table (but the
+// kind that new calls share), every row
 // of the calls table names such a kind, and every function the calls table
 // writes is declared by the device header.
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST(Tables, EveryDeviceCallKindHasItsCallRow) {
   std::map<int, int> rows;
   for (const CallRow& row : call_rows) rows[row.kind]++;
   for (const auto& [kind, writer] : writers()) {
-    if (writer == "write_call") {
+    if (writer == "write_call" && kind != K_CALL) {
       EXPECT_GE(rows[kind], 1) << "kind " << kind << " is written as a call";
     }
   }

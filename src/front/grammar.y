@@ -87,7 +87,7 @@ using namespace bas2c;
 /* Conflicts: 389 shift/reduce, 54 reduce/reduce.
    Every conflict of the grammar is resolved as the dialect defines; the
    build reads the counts from the line above and fails when Bison finds
-   others (cmake/grammar_conflicts.cmake). The shift/reduce conflicts are resolved by
+   others (cmake/grammar.cmake). The shift/reduce conflicts are resolved by
    shifting: 136 of the empty statement at the start of a line and 133 of
    the one-line IF's empty statement (every token that can begin a
    statement is shifted); 120 of the relational operators, which have no
@@ -123,6 +123,10 @@ using namespace bas2c;
 %token REMOVE RENAME EXISTS NEXTFILE FILELIST MAIN RECT RECTFILL
 %token PAGE PAGECOPY LOAD LEN STRINGWIDTH STRINGHEIGHT WRAP LEFT
 %token CENTER WORD ARCHIVE CIRCLE CIRCFILL '\n' '-' '+'
+/* The tokens of keywords that the lines above do not declare, from the
+   keyword table (src/front/keywords.def): a new keyword needs no line
+   here. (Messages list expected tokens in the order they are declared.) */
+%token @KEYWORD_TOKENS@
 %token '*' '/' '(' ')' '[' ']' '=' NEG
 %token ',' '#' ':' '<' '>' '.'
 

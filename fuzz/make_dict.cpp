@@ -19,7 +19,7 @@ const char* const keywords[] = {
 };
 
 const char* const operator_spellings[] = {
-#define OP(enumerator, name, source, c_text, on_strings, binding) source,
+#define OP(enumerator, name, source, c_text, on_strings, binding, value) source,
 #include "tree/ops.def"
 #undef OP
 };

@@ -14,7 +14,7 @@ const char* const kind_names[KIND_COUNT] = {
 };
 
 const OpInfo op_info[OP_COUNT] = {
-#define OP(e, name, source, text, strings, binding) {name, source, text, strings, binding},
+#define OP(e, name, source, text, strings, binding, value) {name, source, text, strings, binding, OpValue::value},
 #include "tree/ops.def"
 #undef OP
 };
@@ -276,19 +276,15 @@ Program::Program() : variables(1), params(1), procedures(1), types(1) {}
 
 int operator_datatype(const Tree& tree, int op, NodeRef left, NodeRef right) {
   int l = left ? tree[left].datatype : 0, r = right ? tree[right].datatype : 0;  // 0: void
-  switch (op) {
-    case OP_AND: case OP_OR: case OP_NEQ: case OP_LE: case OP_GE: case OP_GT:
-    case OP_LT: case OP_EQ: case OP_NOT:
-      return DT_INT;
-    case OP_ASSIGN:
-      return l;
-    case OP_ADD: case OP_SUB: case OP_MUL: case OP_DIV: case OP_MOD:
-      return l > r ? l : r;
-    case OP_PAREN: case OP_NEG: case OP_PLUS:
-      return r;
-    default:
-      return -1;
+  if (op < 0 || op >= OP_COUNT) return -1;
+  switch (op_info[op].value) {
+    case OpValue::INT: return DT_INT;
+    case OpValue::LEFT: return l;
+    case OpValue::WIDER: return l > r ? l : r;
+    case OpValue::RIGHT: return r;
+    case OpValue::NONE: return -1;
   }
+  return -1;
 }
 
 int math_datatype(const Tree& tree, MathFunction function, NodeRef argument) {

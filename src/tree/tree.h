@@ -33,10 +33,18 @@ extern const char* const kind_names[KIND_COUNT];
 
 // Operator codes of the grammar.
 enum OpCode : uint8_t {
-#define OP(e, name, source, text, strings, binding) OP_##e,
+#define OP(e, name, source, text, strings, binding, value) OP_##e,
 #include "tree/ops.def"
 #undef OP
   OP_COUNT
+};
+// The datatype of an operator's value.
+enum class OpValue : uint8_t {
+  INT,    // a truth: int
+  LEFT,   // the left operand's (an assignment)
+  WIDER,  // the wider of the two operands' (arithmetic)
+  RIGHT,  // the only operand's (prefix operators, parentheses)
+  NONE,   // no operator
 };
 struct OpInfo {
   const char* name;  // as a dump shows it
@@ -44,6 +52,7 @@ struct OpInfo {
   std::string_view text;  // the C text; empty: no operator
   std::string_view strings;  // the call that does it on strings; empty: none
   int binding;            // how tightly C binds it: 7 prefix ... 1 ||; 0 not grouped
+  OpValue value;          // the datatype of its value
 };
 extern const OpInfo op_info[OP_COUNT];
 

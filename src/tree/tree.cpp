@@ -14,7 +14,7 @@ const char* const kind_names[KIND_COUNT] = {
 };
 
 const OpInfo op_info[OP_COUNT] = {
-#define OP(e, name, source, text, strings, binding) {name, source, text, strings, binding},
+#define OP(e, name, source, text, strings, binding, value) {name, source, text, strings, binding, OpValue::value},
 #include "tree/ops.def"
 #undef OP
 };
@@ -89,12 +89,13 @@ const char* datatype_name(int datatype) {
 
 // Tree
 
-Tree::Tree() : unit_(1, bnode{}), lasting_(1, bnode{}) {}
+Tree::Tree() : unit_(1, bnode{}), lasting_(1, bnode{}), unit_pos_(1), lasting_pos_(1) {}
 
 NodeRef Tree::make(Kind kind) {
   bnode n{};
   n.kind = kind;
   unit_.push_back(n);
+  unit_pos_.push_back(stamp_);
   return static_cast<NodeRef>(unit_.size() - 1);
 }
 
@@ -138,6 +139,7 @@ NodeRef Tree::keep(NodeRef root, Interner& names) {
     NodeRef first = n.first, next = n.next;
     n.first = n.next = 0;
     lasting_.push_back(n);
+    lasting_pos_.push_back(unit_pos_[j.from]);
     size_t at = lasting_.size() - 1;
     NodeRef copy = kLasting | static_cast<NodeRef>(at);
     if (j.lasting_link)
@@ -173,7 +175,10 @@ int Tree::count_children(NodeRef n) const {
 }
 
 void Tree::release(uint32_t nodes, uint32_t texts) {
-  if (nodes < unit_.size()) unit_.resize(nodes);
+  if (nodes < unit_.size()) {
+    unit_.resize(nodes);
+    unit_pos_.resize(nodes);
+  }
   if (texts < unit_texts_.size()) {
     unit_chars_.resize(unit_texts_[texts].at);
     unit_texts_.resize(texts);
@@ -271,19 +276,15 @@ Program::Program() : variables(1), params(1), procedures(1), types(1) {}
 
 int operator_datatype(const Tree& tree, int op, NodeRef left, NodeRef right) {
   int l = left ? tree[left].datatype : 0, r = right ? tree[right].datatype : 0;  // 0: void
-  switch (op) {
-    case OP_AND: case OP_OR: case OP_NEQ: case OP_LE: case OP_GE: case OP_GT:
-    case OP_LT: case OP_EQ: case OP_NOT:
-      return DT_INT;
-    case OP_ASSIGN:
-      return l;
-    case OP_ADD: case OP_SUB: case OP_MUL: case OP_DIV: case OP_MOD:
-      return l > r ? l : r;
-    case OP_PAREN: case OP_NEG: case OP_PLUS:
-      return r;
-    default:
-      return -1;
+  if (op < 0 || op >= OP_COUNT) return -1;
+  switch (op_info[op].value) {
+    case OpValue::INT: return DT_INT;
+    case OpValue::LEFT: return l;
+    case OpValue::WIDER: return l > r ? l : r;
+    case OpValue::RIGHT: return r;
+    case OpValue::NONE: return -1;
   }
+  return -1;
 }
 
 int math_datatype(const Tree& tree, MathFunction function, NodeRef argument) {

@@ -94,7 +94,11 @@ TEST_F(TreeTest, DumpPrefixesDepth) {
 }
 
 TEST(KindTable, Names) {
-  ASSERT_EQ(KIND_COUNT, 97);
+  // The dialect's 97 kinds keep their numbers; the kind new device calls
+  // share comes after them.
+  ASSERT_EQ(K_CALL, 97);
+  ASSERT_EQ(KIND_COUNT, 98);
+  EXPECT_STREQ(kind_names[K_CALL], "call");
   EXPECT_STREQ(kind_names[0], "dim");
   EXPECT_STREQ(kind_names[6], "function");
   EXPECT_STREQ(kind_names[12], "function");

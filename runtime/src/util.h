@@ -2,17 +2,14 @@
    Memory, growing text buffers, safe text arguments, errors and the end of
    a run (util.c); the bounds of strings (bounds.c); the trace (trace.c).
 
-   The layers, each file calling only files of the rows below its own:
-     frame.c                        starts and stops the parts
-     console.c device.c             text and the key functions; the rest
-     strings.c files.c signals.c    (the screen's font; the keys' menu;
-                                    the terminal given back)
-     fixed.c screen.c keys.c messages.c
-     util.c bounds.c trace.c        the floor (bounds.c and trace.c use util.c)
-   A part that must end the run calls krn_finish or krn_fatal here; what
-   the parts undo at the end the frame has registered with krn_at_end, so
-   the floor names no part. Each part has a header of what the others may
-   call (fixed.h, screen.h, keys.h, ...); frame.h is the frame's. */
+   The files are in the layers of layers.txt: this floor, the parts in
+   layers of their own, and the frame (frame.c), which starts and stops
+   the parts. A file calls only files of the layers below its own, and the
+   build checks that it includes no header of its own layer or above. A
+   part that must end the run calls krn_finish or krn_fatal here; what the
+   parts undo at the end the frame has registered with krn_at_end, so the
+   floor names no part. Each part has a header of what the others may call
+   (fixed.h, screen.h, keys.h, ...); frame.h is the frame's. */
 #ifndef KRN_UTIL_H
 #define KRN_UTIL_H
 

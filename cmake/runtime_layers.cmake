@@ -1,0 +1,115 @@
+# Checks the runtime's layers (runtime/src/layers.txt). A header belongs to
+# the layer of the C file of its name (util.h to the floor).
+#  - Before the build (no OBJECTS): every file of runtime/src is in a
+#    layer, and no file includes the header of a part of its own layer or
+#    a layer above (the floor's files share util.h).
+#  - After the build (OBJECTS, the object files, and NM): no file calls a
+#    function, or uses a variable, that a file of its own layer or a layer
+#    above defines (but in the floor).
+# The build stops when a check fails; the first writes STAMP when all is
+# well. Variables: SRC (runtime/src), STAMP, OBJECTS (separated by |), NM.
+file(STRINGS ${SRC}/layers.txt rows REGEX "^[^#]")
+set(level 0)
+foreach(row ${rows})
+  string(REGEX REPLACE " +" ";" files "${row}")
+  foreach(c ${files})
+    string(REGEX REPLACE "\\.c$" ".h" h ${c})
+    set(layer_of_${c} ${level})
+    set(layer_of_${h} ${level})
+  endforeach()
+  math(EXPR level "${level} + 1")
+endforeach()
+
+# 1 in `out` when `user` may use `used` (both file names): a layer below,
+# its own header, or both in the floor.
+function(may_use out user used)
+  string(REGEX REPLACE "\\.[ch]$" ".h" own ${user})
+  set(ok 0)
+  if(used STREQUAL own OR layer_of_${used} LESS layer_of_${user}
+     OR (layer_of_${used} EQUAL 0 AND layer_of_${user} EQUAL 0))
+    set(ok 1)
+  endif()
+  set(${out} ${ok} PARENT_SCOPE)
+endfunction()
+
+# The headers a file includes from runtime/src ("name.h").
+function(included out path)
+  file(STRINGS ${path} lines REGEX "^#include \"[a-z_]+\\.h\"")
+  set(names "")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^#include \"([a-z_]+\\.h)\".*" "\\1" name "${line}")
+    if(EXISTS ${SRC}/${name})
+      list(APPEND names ${name})
+    endif()
+  endforeach()
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+function(check_includes out)
+  set(problems "")
+  file(GLOB paths ${SRC}/*.c ${SRC}/*.h)
+  foreach(path ${paths})
+    get_filename_component(name ${path} NAME)
+    if(NOT DEFINED layer_of_${name})
+      list(APPEND problems "${name} is in no layer of layers.txt")
+      continue()
+    endif()
+    included(headers ${path})
+    foreach(h ${headers})
+      may_use(ok ${name} ${h})
+      if(NOT DEFINED layer_of_${h} OR NOT ok)
+        list(APPEND problems "${name} includes ${h}, which is not of a layer below its own")
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${problems} PARENT_SCOPE)
+endfunction()
+
+# The symbols an object file defines (kind "defined") or uses ("undefined").
+function(symbols out object kind)
+  execute_process(COMMAND ${NM} --${kind}-only --format=just-symbols ${object}
+    OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX REPLACE "\n+" ";" names "${text}")
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+function(check_calls out)
+  set(problems "")
+  foreach(object ${OBJECTS})
+    get_filename_component(name ${object} NAME)
+    string(REGEX REPLACE "\\.o(bj)?$" "" name ${name})
+    symbols(defined ${object} defined)
+    foreach(symbol ${defined})
+      set(defined_in_${symbol} ${name})
+    endforeach()
+  endforeach()
+  foreach(object ${OBJECTS})
+    get_filename_component(name ${object} NAME)
+    string(REGEX REPLACE "\\.o(bj)?$" "" name ${name})
+    symbols(used ${object} undefined)
+    foreach(symbol ${used})
+      set(owner ${defined_in_${symbol}})
+      if(owner)
+        may_use(ok ${name} ${owner})
+        if(NOT ok)
+          list(APPEND problems "${name} uses ${symbol} of ${owner}, which is not of a layer below its own")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${problems} PARENT_SCOPE)
+endfunction()
+
+if(OBJECTS)
+  string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
+  check_calls(problems)
+else()
+  check_includes(problems)
+endif()
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "The runtime's layers (runtime/src/layers.txt):\n  ${text}")
+endif()
+if(STAMP)
+  file(TOUCH ${STAMP})
+endif()

@@ -1,7 +1,15 @@
 // The text console: print functions, INPUT from standard input, the key
 // script and the calls that read keys, menus, dialogs and messages.
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <climits>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -232,6 +240,44 @@ TEST_F(ConsoleDeathTest, EscEndsTheProgramInALoopCheck) {
   _escape_ = 0;  // OPTION ESCAPE OFF
   _escape(0);
   EXPECT_EQ(_key(0), KEY_ESC);
+}
+
+// The status the child ended with within the time, or -1 while it still
+// runs; what it writes on the terminal is read meanwhile.
+int ended_within(pid_t child, int terminal, std::chrono::milliseconds time) {
+  const auto until = std::chrono::steady_clock::now() + time;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > until) return -1;
+    pollfd p = {terminal, POLLIN, 0};
+    char out[256];
+    if (poll(&p, 1, 10) > 0 && read(terminal, out, sizeof out) <= 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return status;
+}
+
+// Keys from the terminal come by themselves: a loop that calls nothing
+// else still looks at them now and then, and ends when Esc comes.
+TEST_F(ConsoleTest, EscFromTheTerminalEndsALoop) {
+  int terminal;
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    unsetenv("BAS2C_KEYS");  // the keys come from the terminal
+    _init_krn();
+    loop_until_escape();
+  }
+  EXPECT_EQ(ended_within(child, terminal, std::chrono::milliseconds(200)), -1) << "the loop ended before Esc";
+  EXPECT_EQ(write(terminal, "\x1b", 1), 1);
+  const int status = ended_within(child, terminal, std::chrono::seconds(5));
+  if (status == -1) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  close(terminal);
+  ASSERT_NE(status, -1) << "Esc did not end the loop";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST_F(ConsoleDeathTest, ABadKeyScriptStopsTheStart) {

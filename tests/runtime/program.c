@@ -215,6 +215,15 @@ int read_literals_twice(fixed values[][2], int errors[][2]) {
   return n;
 }
 
+long loop_passes;
+
+void loop_until_escape(void) {
+  while (_true) {
+    _escape(0);
+    loop_passes++;
+  }
+}
+
 void send_from_small(int length) {
   char s[16] = "hello";
   _msg_send(1, 2, s, length);

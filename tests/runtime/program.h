@@ -62,6 +62,10 @@ int header_from_int(int value, int unused);
 // Gives the number of literals.
 int read_literals_twice(int values[][2], int errors[][2]);
 
+// WHILE TRUE: n = n + 1: WEND, n being loop_passes.
+extern long loop_passes;
+void loop_until_escape(void);
+
 // SENDMESSAGE 1, 2, s, length from a string of 16 holding "hello".
 void send_from_small(int length);
 // GET file, 0, w of a string of 3; out gets w.

@@ -124,12 +124,20 @@ static struct kept_text *kept_place(const char *text) {
   return &kept_texts[(a ^ a >> 7) % KEPT_TEXTS];
 }
 
+/* 1 when text is the text kept; it is read no further than its first
+   difference. */
+static int same_text(const char *kept, const char *text) {
+  for (size_t i = 0; kept[i] == text[i]; i++)
+    if (kept[i] == '\0') return 1;
+  return 0;
+}
+
 fixed fixed_from_string(const char *text) {
   char one[2];
   const char *end;
   if (!krn_valid_address(text)) return parse_fixed(krn_text(text, one), &end);
   struct kept_text *k = kept_place(text);
-  if (k->address == text && strncmp(k->text, text, KEPT_TEXT_MAX) == 0) return k->value;
+  if (k->address == text && same_text(k->text, text)) return k->value;
   int clean;
   fixed value = read_clean(text, &clean);
   size_t n = strnlen(text, KEPT_TEXT_MAX);

@@ -35,7 +35,9 @@ std::vector<std::string> compiler_command(const Runtime& runtime, const fs::path
   // its own: no library it runs with sees it (a variable named stdout
   // does not stand in for the C library's), but for the settings and
   // onmessage, which the header declares visible.
-  std::vector<std::string> cc = {kCompiler,  "-std=gnu89", "-fwrapv", "-fno-builtin", "-fvisibility=hidden",
+  // -O1: a loop of fixed-point arithmetic runs about as fast as at -O2
+  // (and twice as fast as without), for a build a few percent longer.
+  std::vector<std::string> cc = {kCompiler,  "-std=gnu89", "-O1", "-fwrapv", "-fno-builtin", "-fvisibility=hidden",
                                  "-Werror=int-conversion", "-Werror=incompatible-pointer-types"};
   for (const std::string& f : split_flags(BAS2C_RUN_CFLAGS)) cc.push_back(f);
   // The program finds the runtime's shared library where this one did.

@@ -3,6 +3,7 @@
 
   bench.py sizes BAS2C INCLUDE OUTDIR SIZE...   [--rounds N] [--recent K]
   bench.py hostile BAS2C WORKDIR                [--rounds N]
+  bench.py heat BAS2C_RUN PROGRAM.bas PROGRAM.c WORKDIR [--rounds N]
 
 Every comparison runs its commands one after another within each round
 (A B C, then C B A, ...), so that a slow spell of the machine falls on all of
@@ -22,17 +23,21 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def run_once(argv):
-    """Runs argv with its output discarded: (wall seconds, peak RSS bytes).
-    GNU time starts it and reports its peak: a child forked from this
-    interpreter would carry the interpreter's pages into the figure."""
+    """Runs argv with its output discarded: (wall seconds, peak RSS bytes,
+    CPU seconds). GNU time starts it and reports its peak: a child forked
+    from this interpreter would carry the interpreter's pages into the
+    figure. The CPU time (user and system) is the kernel's account of GNU
+    time and the program it waited for."""
     with tempfile.NamedTemporaryFile("r") as rss:
         start = time.perf_counter_ns()
-        done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", rss.name] + argv, stdin=subprocess.DEVNULL,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        child = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", rss.name] + argv, stdin=subprocess.DEVNULL,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(child.pid, 0)
         wall = (time.perf_counter_ns() - start) / 1e9
-        if done.returncode != 0:
-            sys.exit("bench: %s exited with %d" % (" ".join(argv), done.returncode))
-        return wall, int(rss.read().split()[-1]) * 1024
+        child.returncode = os.waitstatus_to_exitcode(status)
+        if child.returncode != 0:
+            sys.exit("bench: %s exited with %d" % (" ".join(argv), child.returncode))
+        return wall, int(rss.read().split()[-1]) * 1024, usage.ru_utime + usage.ru_stime
 
 
 def launch_cost(runs=15):
@@ -51,14 +56,15 @@ def run_paired(commands, rounds, warmups=1, cost=0.0):
     results = {name: [] for name in names}
     for r in range(rounds):
         for name in (names if r % 2 == 0 else reversed(names)):
-            wall, rss = run_once(commands[name])
-            results[name].append((max(wall - cost, 1e-6), rss))
+            wall, rss, cpu = run_once(commands[name])
+            results[name].append((max(wall - cost, 1e-6), rss, cpu))
     return results
 
 
-def median_ratio(results, slow, fast):
-    """The median over the rounds of slow's time / fast's time."""
-    return statistics.median(s[0] / f[0] for s, f in zip(results[slow], results[fast]))
+def median_ratio(results, slow, fast, figure=0):
+    """The median over the rounds of slow's time / fast's time (figure 0:
+    wall time, 2: CPU time)."""
+    return statistics.median(s[figure] / f[figure] for s, f in zip(results[slow], results[fast]))
 
 
 def medians(samples):
@@ -196,6 +202,56 @@ def bench_hostile(args):
     return 0 if ok else 1
 
 
+# ------------------------------------------------------------------- heat
+
+# A stand-in for the C compiler that bas2c-run starts: it runs the real one
+# and keeps a copy of the program it made, so that the program can be timed
+# on its own, built exactly as bas2c-run builds it.
+KEEPING_COMPILER = """#!/bin/sh
+"%(compiler)s" "$@" || exit
+while [ $# -gt 1 ]; do
+  if [ "$1" = -o ]; then exec cp "$2" "%(kept)s"; fi
+  shift
+done
+"""
+
+
+def built_by_bas2c_run(bas2c_run, program, workdir):
+    """The program bas2c-run builds from program (it also runs it once)."""
+    fake = os.path.join(workdir, "bin")
+    os.makedirs(fake, exist_ok=True)
+    kept = os.path.join(workdir, "basic")
+    compiler = os.path.join(fake, "cc")
+    real = subprocess.run(["sh", "-c", "command -v cc"], capture_output=True, text=True, check=True).stdout.strip()
+    with open(compiler, "w") as f:
+        f.write(KEEPING_COMPILER % {"compiler": real, "kept": kept})
+    os.chmod(compiler, 0o755)
+    env = dict(os.environ, PATH=fake + os.pathsep + os.environ.get("PATH", ""))
+    subprocess.run([bas2c_run, program], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, check=True)
+    return kept
+
+
+def bench_heat(args):
+    """The heat program as bas2c-run builds it against the same algorithm in
+    C with doubles at -O2, in paired rounds."""
+    basic = built_by_bas2c_run(args.bas2c_run, args.program, args.workdir)
+    c = os.path.join(args.workdir, "c")
+    subprocess.run(["cc", "-O2", "-o", c, args.c_program], check=True)
+    for name, path in (("BASIC", basic), ("C", c)):
+        out = subprocess.run([path], stdin=subprocess.DEVNULL, capture_output=True, text=True, check=True).stdout
+        print("%-6s %s" % (name, out.strip()))
+    cost = launch_cost()
+    results = run_paired({"basic": [basic], "c": [c]}, args.rounds or 11, cost=cost)
+    print("launching a program that does nothing: %.1f ms, taken off every time" % (cost * 1e3))
+    print("%-30s %8s %8s %8s" % ("", "wall s", "CPU s", "peak MB"))
+    for name, title in (("basic", "BASIC, built by bas2c-run"), ("c", "C with doubles, cc -O2")):
+        s, b = medians(results[name])
+        print("%-30s %8.3f %8.3f %8.1f" % (title, s, statistics.median(r[2] for r in results[name]), b / 2**20))
+    print("%-30s %8.2f %8.2f   (the medians of the rounds' ratios)"
+          % ("BASIC / C", median_ratio(results, "basic", "c"), median_ratio(results, "basic", "c", 2)))
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = parser.add_subparsers(dest="what", required=True)
@@ -210,10 +266,18 @@ def main():
     hostile.add_argument("bas2c")
     hostile.add_argument("workdir")
     hostile.add_argument("--rounds", type=int, default=0)
+    heat = sub.add_parser("heat")
+    heat.add_argument("bas2c_run")
+    heat.add_argument("program", help="the BASIC program")
+    heat.add_argument("c_program", help="the same algorithm in C")
+    heat.add_argument("workdir")
+    heat.add_argument("--rounds", type=int, default=0)
     args = parser.parse_args()
     if args.what == "sizes":
         bench_sizes(args)
         return 0
+    if args.what == "heat":
+        return bench_heat(args)
     return bench_hostile(args)
 
 

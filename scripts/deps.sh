@@ -10,6 +10,8 @@ needed=(
   libpng-dev libfreetype-dev fonts-dejavu-core   # the desktop runtime
   libgtest-dev                                   # the tests
   vim groff-base man-db python3                  # the tests of the editor files, manual pages and package
+  tcc                                            # bas2c-run's fast build
+  gdb                                            # bas2c-run --debug
 )
 missing=()
 for package in "${needed[@]}" "$@"; do

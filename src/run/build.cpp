@@ -23,7 +23,6 @@ namespace {
 
 const char* const kDefaultCompiler = "cc";
 const char* const kTinyCompiler = "tcc";
-const char* const kObjcopy = "objcopy";
 
 std::vector<std::string> split_words(const std::string& text) {
   std::vector<std::string> words;
@@ -129,17 +128,15 @@ std::vector<std::string> gcc_command(const BuildRequest& b) {
 // names are made local but for main and the names the header declares
 // visible, then linked.
 fs::path object_of(const BuildRequest& b) { return b.folder / "program.o"; }
-fs::path kept_names_of(const BuildRequest& b) { return b.folder / "visible.txt"; }
+
+const char* const kTinyFlags[] = {"-std=gnu89", "-fno-builtin", "-Wno-implicit-function-declaration"};
 
 std::vector<std::string> tiny_compile_command(const BuildRequest& b) {
   std::vector<std::string> cc = b.compiler.command;
-  cc.insert(cc.end(), {"-std=gnu89", "-fno-builtin", "-Wno-implicit-function-declaration", "-I",
-                       b.runtime->include_dir.string(), "-c", "-o", object_of(b).string(), c_file_of(b).string()});
+  cc.insert(cc.end(), std::begin(kTinyFlags), std::end(kTinyFlags));
+  cc.insert(cc.end(), {"-I", b.runtime->include_dir.string(), "-c", "-o", object_of(b).string(),
+                       c_file_of(b).string()});
   return cc;
-}
-
-std::vector<std::string> tiny_localize_command(const BuildRequest& b) {
-  return {kObjcopy, "--keep-global-symbols=" + kept_names_of(b).string(), object_of(b).string()};
 }
 
 std::vector<std::string> tiny_link_command(const BuildRequest& b) {
@@ -150,10 +147,11 @@ std::vector<std::string> tiny_link_command(const BuildRequest& b) {
   return cc;
 }
 
-// main and the names krnuser.h declares visible (_KRN_SHARED), one a line.
-std::string visible_names(const fs::path& header) {
+// main and the names krnuser.h declares visible (_KRN_SHARED).
+std::vector<std::string> visible_names(const fs::path& header) {
   std::istringstream lines(read_file(header));
-  std::string line, names = "main\n";
+  std::string line;
+  std::vector<std::string> names = {"main"};
   const std::string mark = "_KRN_SHARED ";
   const std::regex name(R"(([A-Za-z_]\w*)\s*(,|;|\())");
   while (std::getline(lines, line)) {
@@ -161,7 +159,7 @@ std::string visible_names(const fs::path& header) {
     if (at == std::string::npos || line.rfind("#define", 0) == 0) continue;
     std::string rest = line.substr(at + mark.size());
     for (std::sregex_iterator m(rest.begin(), rest.end(), name), end; m != end; ++m) {
-      names += (*m)[1].str() + "\n";
+      names.push_back((*m)[1].str());
       if ((*m)[2] == "(") break;
     }
   }
@@ -248,18 +246,18 @@ std::string compiler_failure(const Ending& e, bool said_anything, const std::str
          std::to_string(WEXITSTATUS(e.wait_status)) + " and no message";
 }
 
-// One step of the build: a command run with the private folder as its
-// TMPDIR and its messages kept. `messages` gets them rewritten; false when
-// it failed, with why on standard error.
+// The steps of a build: commands run with the private folder as their
+// TMPDIR, their messages kept and rewritten. A step that fails gives its
+// messages and why it failed in `failure`.
 class Steps {
  public:
   explicit Steps(const BuildRequest& b, const std::string& source) : b_(b), rewriter_(b, source) {}
 
-  bool run(const std::vector<std::string>& command, std::string& messages) {
+  bool run(const std::vector<std::string>& command, std::string& messages, std::string& failure) {
     const fs::path log_file = b_.folder / "cc.log";
     const int log = open(log_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (log < 0) {
-      std::cerr << "bas2c-run: cannot write the compiler's messages: " << std::strerror(errno) << "\n";
+      failure = std::string("bas2c-run: cannot write the compiler's messages: ") + std::strerror(errno) + "\n";
       return false;
     }
     std::vector<std::string> env = current_environment();
@@ -270,8 +268,7 @@ class Steps {
     messages = rewriter_.rewrite(read_file(log_file));
     if (e.started && WIFEXITED(e.wait_status) && WEXITSTATUS(e.wait_status) == 0) return true;
     errno = error;
-    std::cerr << messages << "bas2c-run: "
-              << compiler_failure(e, !messages.empty(), command.front(), b_.program_name) << "\n";
+    failure = messages + "bas2c-run: " + compiler_failure(e, !messages.empty(), command.front(), b_.program_name) + "\n";
     return false;
   }
 
@@ -280,28 +277,47 @@ class Steps {
   MessageRewriter rewriter_;
 };
 
-bool build_with_gcc(const BuildRequest& b, Steps& steps) {
+bool build_with_gcc(const BuildRequest& b, Steps& steps, std::string& failure) {
   std::string messages;
-  if (!steps.run(gcc_command(b), messages)) return false;
+  if (!steps.run(gcc_command(b), messages, failure)) return false;
   std::cerr << messages;
   return true;
 }
 
-bool build_with_tcc(const BuildRequest& b, Steps& steps) {
+bool build_with_tcc(const BuildRequest& b, Steps& steps, std::string& failure) {
   std::string messages, more;
-  if (!steps.run(tiny_compile_command(b), messages)) return false;
+  if (!steps.run(tiny_compile_command(b), messages, failure)) return false;
   if (has_address_warning(messages)) {
-    std::cerr << messages << "bas2c-run: the C compiler failed on the translation of " << b.program_name
-              << ": a number where an address is taken, or an address of another type\n";
+    failure = messages + "bas2c-run: the C compiler failed on the translation of " + b.program_name +
+              ": a number where an address is taken, or an address of another type\n";
     return false;
   }
+  if (!make_names_local(object_of(b), visible_names(b.runtime->include_dir / "krnuser.h"))) {
+    failure = "bas2c-run: the object file of " + b.program_name + " is not as tcc writes it\n";
+    return false;
+  }
+  if (!steps.run(tiny_link_command(b), more, failure)) return false;
   std::cerr << messages;
-  if (!write_file(kept_names_of(b), visible_names(b.runtime->include_dir / "krnuser.h"))) {
-    std::cerr << "bas2c-run: cannot write " << kept_names_of(b).filename().string() << ": " << std::strerror(errno)
-              << "\n";
-    return false;
+  return true;
+}
+
+// A build with tcc that fails is made again with cc, which tells what is
+// wrong, or builds C that only it takes (INLINE lines may use its
+// built-in functions).
+bool build_with(const BuildRequest& b, Steps& steps) {
+  std::string failure;
+  if (b.compiler.tiny) {
+    if (build_with_tcc(b, steps, failure)) return true;
+    BuildRequest again = b;
+    again.compiler = compiler_of({kDefaultCompiler});
+    Steps steps_again(again, *b.source);
+    failure.clear();
+    if (build_with_gcc(again, steps_again, failure)) return true;
+  } else if (build_with_gcc(b, steps, failure)) {
+    return true;
   }
-  return steps.run(tiny_localize_command(b), more) && steps.run(tiny_link_command(b), more);
+  std::cerr << failure;
+  return false;
 }
 
 }  // namespace
@@ -326,8 +342,7 @@ Compiler choose_compiler(const Options& o, BuildKind kind) {
   if (o.cc) return compiler_of(split_words(*o.cc));
   if (kind == BuildKind::kCheck) return compiler_of({BAS2C_CHECK_CC});
   const bool sanitized = !split_words(BAS2C_RUN_CFLAGS).empty();
-  if (kind == BuildKind::kRun && !sanitized && !find_command(kTinyCompiler).empty() &&
-      !find_command(kObjcopy).empty())
+  if (kind == BuildKind::kRun && !sanitized && !find_command(kTinyCompiler).empty())
     return compiler_of({kTinyCompiler});
   return compiler_of({kDefaultCompiler});
 }
@@ -353,8 +368,7 @@ std::string build_identity(const BuildRequest& b) {
   id << static_cast<int>(b.kind) << " " << join_words(b.compiler.command) << "\n";
   file(b.compiler.resolved);
   if (b.compiler.tiny) {
-    id << join_words(tiny_compile_command(b)) << "\n";
-    file(find_command(kObjcopy));
+    id << join_words({std::begin(kTinyFlags), std::end(kTinyFlags)}) << "\n";
   } else {
     id << join_words(gcc_flags(b.compiler)) << " " << join_words(kind_flags(b.kind)) << "\n";
   }
@@ -370,8 +384,7 @@ std::optional<fs::path> build_program(const BuildRequest& b) {
     return std::nullopt;
   }
   Steps steps(b, *b.source);
-  const bool built = b.compiler.tiny ? build_with_tcc(b, steps) : build_with_gcc(b, steps);
-  if (!built) return std::nullopt;
+  if (!build_with(b, steps)) return std::nullopt;
   if (!fs::exists(binary_of(b))) {
     std::cerr << "bas2c-run: the C compiler (" << b.compiler.command.front()
               << ") made no program from the translation of " << b.program_name << "\n";

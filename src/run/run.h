@@ -154,6 +154,11 @@ std::filesystem::path binary_of(const BuildRequest& b);
 // failure, says why on standard error and returns nothing.
 std::optional<std::filesystem::path> build_program(const BuildRequest& b);
 
+// Makes local, in an object file tcc wrote, the names it defines but
+// those of `visible`; false when it is not such a file or cannot be
+// rewritten.
+bool make_names_local(const std::filesystem::path& object, const std::vector<std::string>& visible);
+
 // The words that identify a build for the cache: the compiler (its file
 // and that file's size and time), its flags and the runtime's files.
 std::string build_identity(const BuildRequest& b);

@@ -254,7 +254,10 @@ TEST_F(RunTest, ASignalThatEndsTheProgramIsToldInWords) {
     }
 #endif
     EXPECT_EQ(r.status, 128 + c.sig) << c.what << "\n" << r.err;
-    EXPECT_EQ(r.err, std::string("bas2c-run: the program stopped: ") + c.words + "\n") << c.what;
+    // A fault, not a signal sent, has the way to its BASIC line suggested.
+    const std::string suggestion =
+        c.sig == SIGTERM ? "" : "bas2c-run: bas2c-run --check prog.bas names the BASIC line of the fault\n";
+    EXPECT_EQ(r.err, std::string("bas2c-run: the program stopped: ") + c.words + "\n" + suggestion) << c.what;
   }
   EXPECT_TRUE(folders_left().empty());
 }

@@ -43,6 +43,11 @@ bool drain(int inotify) {
   return replaced;
 }
 
+bool pending(int inotify) {
+  pollfd p = {inotify, POLLIN, 0};
+  return poll(&p, 1, 0) > 0;
+}
+
 // Waits for an event, or a stop signal; false on a stop signal.
 bool wait_for_event(int inotify) {
   sigset_t stops, before;
@@ -86,7 +91,8 @@ int watch_program(const Options& o, const std::function<int(int interrupt)>& run
     clear_terminal();
     const int status = run_once(inotify);
     if (stop_signal()) break;
-    if (drain(inotify) || status < 0) {
+    // Saved while it ran: it runs again at once.
+    if (pending(inotify)) {
       if (!settle(inotify, o.program, watch)) break;
       continue;
     }

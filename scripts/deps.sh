@@ -9,7 +9,8 @@ needed=(
   libsodium-dev                                  # the keyed hash of the name tables
   libpng-dev libfreetype-dev fonts-dejavu-core   # the desktop runtime
   libgtest-dev                                   # the tests
-  vim groff-base man-db python3                  # the tests of the editor files, manual pages and package
+  vim groff-base man-db python3                  # the tests of the editor files, manual pages and package,
+                                                 # and the C validity fuzzer (fuzz/c_validity.py)
   tcc                                            # bas2c-run's fast build
   gdb                                            # bas2c-run --debug
 )

@@ -24,7 +24,7 @@ NodeRef make_print_node(Front& f, Kind kind, std::initializer_list<NodeRef> lead
   for (NodeRef item = items_of(tree, items); item; item = tree[item].next) {
     if (is_string(tree, item) || is_single_number(tree, item)) continue;
     NodeRef value = within_parentheses(tree, item);
-    fail(f, M_PRINT_DATATYPE, print_form(kind).datatype_name, tree[value].datatype,
+    fail_node(f, item, M_PRINT_DATATYPE, print_form(kind).datatype_name, tree[value].datatype,
          tree[value].kind == K_OP ? 0 : tree[value].dim);
   }
   NodeRef n = tree.make(kind);
@@ -205,7 +205,7 @@ NodeRef check_call_argument(Front& f, RuntimeCall row, int position, NodeRef arg
   char kind = call_argument(row, position);
   if (is_unresolved_reference(tree, arg)) {
     if (f.name(TermView(tree, arg).name()).empty())
-      fail(f, M_CALL_ARGUMENT_LEFT_OUT, position + 1,
+      fail_node(f, arg, M_CALL_ARGUMENT_LEFT_OUT, position + 1,
                   call_info[row].word);
     arg = resolve_variable(f, arg, 0);
   }
@@ -217,7 +217,7 @@ NodeRef check_call_argument(Front& f, RuntimeCall row, int position, NodeRef arg
   if (kind == 'w' && !(variable && is_string(tree, arg))) needs = "a string variable";
   if (kind == 'a' && !(variable && a.datatype == DT_INT && a.dim == 0)) needs = "an INT variable";
   if (needs)
-    fail(f, M_CALL_ARGUMENT, position + 1,
+    fail_node(f, arg, M_CALL_ARGUMENT, position + 1,
                 call_info[row].word, needs);
   return arg;
 }

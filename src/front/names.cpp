@@ -208,7 +208,7 @@ NodeRef resolve_variable(Front& f, NodeRef ref, NodeRef subscript) {
     // A procedure used as a value is a call without arguments.
     return make_call_of(f, s.procedure, 0);
   } else {
-    fail(f, M_UNDEFINED_VARIABLE, f.ctx.names.text(name),
+    fail_node(f, ref, M_UNDEFINED_VARIABLE, f.ctx.names.text(name),
                 f.ctx.line);
   }
   int datatype = shape.datatype, dim = shape.dim;

@@ -27,10 +27,10 @@ struct GenError {
 class Plan {
  public:
   struct Step {
-    enum Kind : uint8_t { kText, kNode, kConverted, kLeaveFor, kEscape, kFail };
+    enum Kind : uint8_t { kText, kNode, kStatement, kConverted, kLeaveFor, kEscape, kFail };
     Kind kind;
     int8_t datatype;        // kConverted: the datatype the node is converted to
-    NodeRef node;           // kNode, kConverted
+    NodeRef node;           // kNode, kStatement (a node that begins a line of its own), kConverted
     std::string_view text;  // kText; kFail: the message
   };
 
@@ -55,7 +55,10 @@ class Plan {
   // The node converted to a datatype as an assignment converts it
   // (kAsTheyAre: unconverted).
   void converted(NodeRef n, int datatype) { steps.push_back({Step::kConverted, static_cast<int8_t>(datatype), n, {}}); }
-  // The node and each sibling after it.
+  // A statement: a node whose text begins a line, which a line directive
+  // may name.
+  void statement(NodeRef n) { steps.push_back({Step::kStatement, 0, n, {}}); }
+  // The node and each sibling after it, statements.
   void each(const Tree& tree, NodeRef first);
   // The end of a FOR loop's text: the loop depth goes back down.
   void leave_for() { steps.push_back({Step::kLeaveFor, 0, 0, {}}); }
@@ -123,6 +126,10 @@ struct Target {
 bool write_piece(Gen& g, NodeRef root, Target into, GenError& error);
 // The same for the declaration or the allocation of a variable.
 bool write_variable(Gen& g, uint32_t variable, bool allocation, Target into, GenError& error);
+
+// "#line N \"FILE\"" for a position, when line directives are asked for and
+// the text is at the start of a line.
+void write_line_directive(Gen& g, Position at, Buffer& out);
 
 // The writers, one per construct; the kind table names them.
 using Writer = void (*)(Gen& g, NodeRef n, Plan& p);

@@ -50,7 +50,7 @@ void Plan::number(long value, int digits) {
 }
 
 void Plan::each(const Tree& tree, NodeRef first) {
-  for (NodeRef c = first; c; c = tree[c].next) node(c);
+  for (NodeRef c = first; c; c = tree[c].next) statement(c);
 }
 
 void Plan::fail(const Context& ctx, Message m, ...) {
@@ -68,6 +68,21 @@ const char* conversion_to(int to, int datatype) {
   if (to == DT_FIXED && datatype != DT_FIXED) return "fixed_from_int(";
   if (datatype == DT_FIXED && to != DT_FIXED) return "fixed_to_int(";
   return nullptr;
+}
+
+void write_line_directive(Gen& g, Position at, Buffer& out) {
+  if (!g.ctx.line_directives || at.line == 0 || (out.size() && out.last() != '\n')) return;
+  const std::string& file = at.file < g.ctx.files.size() ? g.ctx.files[at.file] : g.ctx.file_name;
+  std::string text = "#line " + std::to_string(at.line) + " \"";
+  for (unsigned char c : file.empty() ? std::string("<stdin>") : file) {
+    if (c == '\\' || c == '"')
+      text += {'\\', static_cast<char>(c)};
+    else if (c < ' ' || c == 127)
+      text += format_text("\\%03o", c);
+    else
+      text += static_cast<char>(c);
+  }
+  out.put(text + "\"\n");
 }
 
 namespace {
@@ -98,6 +113,10 @@ bool run(Gen& g, Plan& plan, Target into, GenError& error) {
         into.text.put(s.text);
         break;
       case Plan::Step::kNode:
+        expand(s.node);
+        break;
+      case Plan::Step::kStatement:
+        write_line_directive(g, g.tree.position(s.node), into.text);
         expand(s.node);
         break;
       case Plan::Step::kConverted:
@@ -131,7 +150,7 @@ bool write_piece(Gen& g, NodeRef root, Target into, GenError& error) {
   Plan& plan = g.plan;
   plan.clear();
   g.out = &into.text;
-  plan.node(root);
+  plan.statement(root);
   return run(g, plan, into, error);
 }
 

@@ -63,7 +63,8 @@ int translate(const Options& o, std::string& c_text) {
     return kReadStatus;
   }
   if (int status = check_output_files(o, program)) return status;
-  bas2c::Outcome outcome = bas2c::translate_file(in.get(), o.program);
+  // Line directives: the compiler's messages, the sanitizers and gdb name BASIC lines.
+  bas2c::Outcome outcome = bas2c::translate_file(in.get(), o.program, 0, true);
   std::cout << outcome.out << std::flush;
   std::cerr << outcome.err << std::flush;
   c_text = std::move(outcome.c_text);

@@ -99,6 +99,12 @@ class Program {
     return frames;
   }
 
+  // The line heads a SUB or FUNCTION: a frame there has only just been entered.
+  bool is_head(int line) const {
+    static const std::regex head(R"(^\s*(FUNCTION|SUB)\s+\w)", std::regex::icase);
+    return std::regex_search(basic_line(line), head);
+  }
+
   // The C lines the compiler places at BASIC line `line`: the line
   // directive names the next line, and the lines after it follow on.
   std::vector<std::string> c_lines_at(int line) const {
@@ -265,7 +271,17 @@ struct Fault {
   size_t column = 0;                 // the BASIC column, 0 when not known
   std::string file;                  // the file the report names there
   const std::vector<Frame>* stack = nullptr;  // the fault's stack, when there is one
+  bool by_call = false;              // the call made it: a frame just entered is left out
 };
+
+// The BASIC frames of the fault's stack, innermost first; for a fault of
+// the call itself, without the procedure it was entering.
+std::vector<const Frame*> fault_frames(const Program& p, const Fault& f) {
+  if (!f.stack) return {};
+  std::vector<const Frame*> frames = p.basic_frames(*f.stack);
+  if (f.by_call && frames.size() > 1 && p.is_head(frames.front()->line)) frames.erase(frames.begin());
+  return frames;
+}
 
 // "index 11 is outside V (0 to 10)" from the byte offset of the access
 // from the array's start and its size in bytes; without the numbers when
@@ -284,7 +300,7 @@ std::string index_words(const Program& p, const std::string& c_name, int line, l
 void place_at_stack(const Program& p, const Report& r, size_t stack, Fault& f) {
   if (stack >= r.stacks.size()) return;
   f.stack = &r.stacks[stack];
-  const std::vector<const Frame*> frames = p.basic_frames(r.stacks[stack]);
+  const std::vector<const Frame*> frames = fault_frames(p, f);
   if (frames.empty()) return;
   f.line = frames.front()->line;
   f.file = frames.front()->file;
@@ -411,8 +427,10 @@ bool address_fault(const Program& p, const Report& r, Fault& f) {
   std::smatch m;
   static const std::regex error(R"(ERROR: AddressSanitizer: ([\w-]+)(?: on unknown address (0x[0-9a-f]+))?)");
   if (!find_line(r, error, m)) return false;
-  place_at_stack(p, r, 0, f);
   const std::string kind = m[1];
+  // A stack overflows as a procedure is entered: the call is at fault.
+  f.by_call = kind == "stack-overflow";
+  place_at_stack(p, r, 0, f);
   if (kind == "stack-overflow") {
     f.words = "stack overflow: the procedures call each other too deeply";
   } else if (kind.find("buffer-overflow") != std::string::npos || kind.find("buffer-underflow") != std::string::npos) {
@@ -430,15 +448,14 @@ bool address_fault(const Program& p, const Report& r, Fault& f) {
 }
 
 // "  in FUNCTION fib at prog.bas:12", then "  called from main at prog.bas:40",
-// a frame repeated in a row told once with its count.
+// a caller repeated in a row told once with its count.
 std::string backtrace(const Program& p, const Fault& f) {
-  if (!f.stack) return "";
-  const std::vector<const Frame*> frames = p.basic_frames(*f.stack);
+  const std::vector<const Frame*> frames = fault_frames(p, f);
   std::string text;
   size_t shown = 0;
   for (size_t i = 0; i < frames.size() && shown < kMostBacktraceLines;) {
     size_t same = 1;
-    while (i + same < frames.size() && frames[i + same]->function == frames[i]->function &&
+    while (i > 0 && i + same < frames.size() && frames[i + same]->function == frames[i]->function &&
            frames[i + same]->line == frames[i]->line)
       same++;
     text += std::string(i == 0 ? "  in " : "  called from ") + p.procedure(frames[i]->function) + " at " + p.name() +
@@ -460,7 +477,7 @@ void add_check_variables(std::vector<std::string>& env, const fs::path& report_b
     set_variable(env, name, value + options);
   };
   const std::string log = "log_path=" + report_base.string();
-  add_to("ASAN_OPTIONS", log + ":abort_on_error=1:detect_leaks=0");
+  add_to("ASAN_OPTIONS", log + ":abort_on_error=1:detect_leaks=0:allow_user_segv_handler=1");
   add_to("UBSAN_OPTIONS", log + ":abort_on_error=1:halt_on_error=1:print_stacktrace=1");
   set_variable(env, "BAS2C_CHECK_REPORT", report_base.string());
 }

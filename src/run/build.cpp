@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -80,12 +81,18 @@ bool is_clang(const Compiler& c) {
 // with sees it (a variable named stdout does not stand in for the C
 // library's), but for the settings and onmessage, which the header
 // declares visible. Messages name lines without columns, which are the
-// C text's, and without the source line, which bas2c-run shows.
+// C text's, without the source line, which bas2c-run shows, and without
+// the runtime's macros a message passes through; the header comment's
+// "/*" lines are as they must be.
 std::vector<std::string> gcc_flags(const Compiler& c) {
   std::vector<std::string> flags = {"-std=gnu89",  "-fwrapv", "-fno-builtin", "-fvisibility=hidden",
                                     "-Werror=int-conversion", "-Werror=incompatible-pointer-types",
-                                    "-fno-show-column"};
-  flags.push_back(is_clang(c) ? "-fno-caret-diagnostics" : "-fno-diagnostics-show-caret");
+                                    "-fno-show-column", "-Wno-comment"};
+  if (is_clang(c)) {
+    flags.insert(flags.end(), {"-fno-caret-diagnostics", "-fmacro-backtrace-limit=1"});
+  } else {
+    flags.insert(flags.end(), {"-fno-diagnostics-show-caret", "-ftrack-macro-expansion=0"});
+  }
   return flags;
 }
 
@@ -176,33 +183,33 @@ bool has_address_warning(const std::string& messages) {
 
 // ---------------------------------------------------------------- messages
 
-// The compiler's messages as the user reads them: the private folder's
-// files named by their names alone (the C text is named after the BASIC
-// file), "In function 'main'" as the main program, no columns, and the
-// BASIC line after each message on one.
+// The compiler's messages as the user reads them: in BASIC words and
+// places only. The private folder is named nowhere; "In function 'main'"
+// is the main program; the notes that name other files than the BASIC
+// one (the runtime's header, its macros) and the lines that say which
+// file included it are left out; a place in the C text outside the line
+// directives (the translator's own lines) is told as the BASIC file; no
+// columns; and the BASIC line follows each message on one.
 class MessageRewriter {
  public:
-  MessageRewriter(const BuildRequest& b, const std::string& source) : b_(b) {
+  MessageRewriter(const BuildRequest& b, const std::string& source)
+      : b_(b), c_name_(c_file_of(b).filename().string()) {
     std::istringstream in(source);
     std::string line;
     while (std::getline(in, line)) basic_lines_.push_back(line);
   }
 
   std::string rewrite(const std::string& messages) const {
+    static const std::regex main_function("In function (?:'|‘)main(?:'|’)");
     std::istringstream in(messages);
     std::string line, out;
-    bool names_c_text = false;
     while (std::getline(in, line)) {
-      const std::string before = line;
       line = without_folder(line);
-      names_c_text = names_c_text || (line != before && line.find(c_file_of(b_).filename().string()) != std::string::npos);
-      line = std::regex_replace(line, std::regex("In function (?:'|‘)main(?:'|’)"), "In the main program");
+      if (is_inclusion(line) || is_note_elsewhere(line)) continue;
+      line = std::regex_replace(as_basic_file(line), main_function, "In the main program");
       out += line + "\n";
       out += basic_line_after(line);
     }
-    if (names_c_text)
-      out += "bas2c-run: " + c_file_of(b_).filename().string() + " is the translation of " + b_.program_name +
-             " (bas2c-run --keep-c DIR keeps it)\n";
     return out;
   }
 
@@ -213,6 +220,29 @@ class MessageRewriter {
       for (size_t at; (at = line.find(prefix)) != std::string::npos;) line.erase(at, prefix.size());
     }
     return line;
+  }
+
+  // "In file included from prog.c:8:" and its "                 from ..." lines.
+  static bool is_inclusion(const std::string& line) {
+    static const std::regex inclusion(R"(^(In file included| +) from \S+:\d+[:,]$)");
+    return std::regex_match(line, inclusion);
+  }
+
+  // A note about another file than the BASIC one, or about no file.
+  bool is_note_elsewhere(const std::string& line) const {
+    const size_t note = line.find(" note: ");
+    if (line.rfind("note: ", 0) == 0) return true;
+    return note != std::string::npos && line.rfind(b_.program_name + ":", 0) != 0;
+  }
+
+  // "prog.c:12: error: ..." as "prog.bas: error: ...".
+  std::string as_basic_file(const std::string& line) const {
+    const std::string prefix = c_name_ + ":";
+    if (line.rfind(prefix, 0) != 0) return line;
+    size_t end = prefix.size();
+    while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) end++;
+    if (end < line.size() && line[end] == ':' && end > prefix.size()) end++;
+    return b_.program_name + ":" + line.substr(end);
   }
 
   // "   12 | the BASIC line" after a message that names a line of the
@@ -230,6 +260,7 @@ class MessageRewriter {
   }
 
   const BuildRequest& b_;
+  std::string c_name_;                    // the C file's name, without its folder
   std::vector<std::string> basic_lines_;  // the BASIC file's lines
 };
 

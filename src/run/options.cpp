@@ -218,18 +218,15 @@ void read_time_limit(Options& o) {
   o.time_limit_source = given_by + (given_by == "--timeout" ? " " : "=") + *o.timeout;
 }
 
-// The options that choose how the program is built and run, of which
-// one at most is given.
+// The options that choose how the program is built and run: --debug
+// goes with none of the others (gdb runs once, with no time limit);
+// --check may be watched.
 void check_modes(const Options& o) {
-  const std::pair<const std::optional<std::string>*, const char*> modes[] = {
-      {&o.check, "--check"}, {&o.debug, "--debug"}, {&o.watch, "--watch"}};
-  const char* given = nullptr;
-  for (const auto& [slot, name] : modes) {
-    if (!*slot) continue;
-    if (given) usage_error(std::string(given) + " and " + name + " exclude each other");
-    given = name;
-  }
-  if (o.debug && o.timeout) usage_error("--debug and --timeout exclude each other");
+  const std::pair<const std::optional<std::string>*, const char*> others[] = {
+      {&o.check, "--check"}, {&o.watch, "--watch"}, {&o.timeout, "--timeout"}};
+  if (!o.debug) return;
+  for (const auto& [slot, name] : others)
+    if (*slot) usage_error(std::string("--debug and ") + name + " exclude each other");
 }
 
 void check_values(Options& o) {

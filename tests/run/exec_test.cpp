@@ -9,6 +9,9 @@
 //   status         its exit status (none: 0)
 //   files/         files it must leave in its files folder, byte for byte
 //   given/         files put in its files folder before it runs
+//   checked.err    for a program that writes a string past its size (which
+//                  the runtime cuts to fit), the report of --check, with
+//                  PROGRAM standing for the program's file
 // The program runs in a fresh files folder with random numbers seeded 1,
 // for two minutes at most; and once more with run-time checks (--check),
 // which change nothing in a valid program.
@@ -99,10 +102,23 @@ TEST_P(Exec, ComputesWhatItsBasicMeans) {
   }
   const fs::path in = fs::exists(dir / "stdin") ? dir / "stdin" : fs::path("/dev/null");
   Ran r = run(argv, in, work);
+  if (checked && fs::exists(dir / "checked.err")) {
+    EXPECT_EQ(r.status, 134) << r.err;
+    std::string report = read_file(dir / "checked.err");
+    for (size_t at; (at = report.find("PROGRAM")) != std::string::npos;)
+      report.replace(at, 7, (dir / "input.bas").string());
+    EXPECT_EQ(r.err, report);
+    fs::remove_all(work);
+    return;
+  }
 
   int status = fs::exists(dir / "status") ? std::stoi(read_file(dir / "status")) : 0;
   EXPECT_EQ(r.status, status) << r.err;
   EXPECT_EQ(r.out, read_file(dir / "expected.out")) << r.err;
+  // The checks find no fault in a valid program.
+  if (checked) {
+    EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
+  }
   if (fs::exists(dir / "files")) {
     for (const auto& e : fs::recursive_directory_iterator(dir / "files")) {
       if (!e.is_regular_file()) continue;

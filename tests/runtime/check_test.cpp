@@ -155,19 +155,26 @@ TEST_F(CheckTest, AValidProgramRunsTheSameChecked) {
 }
 
 // A C compiler error of an INLINE line names that line of the BASIC file
-// and shows it, and never the private folder, with every compiler.
+// and shows it, and never the private folder or a C file, with every
+// compiler: a line that is not C, and a number given where an address is
+// taken (which tcc only warns of: the build is then made with cc).
 TEST_F(CheckTest, ACompilerErrorNamesTheBasicLine) {
-  for (const std::vector<std::string>& options :
-       {std::vector<std::string>{}, {"--cc", "cc"}, {"--check"}, {"--keep-c", "."}}) {
-    Result r = run_program("PRINT 1\nDIM k AS INT\nINLINE this is not C;\nk = 2\n", options);
-    const std::string what = testing::PrintToString(options);
-    EXPECT_EQ(r.status, 125) << what;
-    EXPECT_TRUE(std::regex_search(r.err, std::regex("(^|\n)prog.bas:3: error: "))) << what << "\n" << r.err;
-    EXPECT_NE(r.err.find("\n    3 | INLINE this is not C;\n"), std::string::npos) << what << "\n" << r.err;
-    EXPECT_EQ(r.err.find(tmp.string()), std::string::npos) << what << "\n" << r.err;
-    EXPECT_EQ(r.err.find("bas2c-run."), std::string::npos) << what << "\n" << r.err;
-    EXPECT_NE(r.err.find("bas2c-run: the C compiler failed on the translation of prog.bas\n"), std::string::npos)
-        << what << "\n" << r.err;
+  const char* const inline_lines[] = {"INLINE this is not C;\n", "INLINE strcpy(k, \"x\");\n"};
+  for (const char* line : inline_lines) {
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, {"--cc", "cc"}, {"--check"}, {"--keep-c", "."}}) {
+      Result r = run_program(std::string("PRINT 1\nDIM k AS INT\n") + line + "k = 2\n", options);
+      const std::string what = line + testing::PrintToString(options);
+      EXPECT_EQ(r.status, 125) << what;
+      EXPECT_EQ(r.out, "") << what;
+      EXPECT_TRUE(std::regex_search(r.err, std::regex("(^|\n)prog.bas:3: error: "))) << what << "\n" << r.err;
+      EXPECT_NE(r.err.find(std::string("\n    3 | ") + line), std::string::npos) << what << "\n" << r.err;
+      EXPECT_EQ(r.err.find(tmp.string()), std::string::npos) << what << "\n" << r.err;
+      EXPECT_EQ(r.err.find("bas2c-run."), std::string::npos) << what << "\n" << r.err;
+      EXPECT_FALSE(std::regex_search(r.err, std::regex("\\.c\\b"))) << what << "\n" << r.err;
+      EXPECT_NE(r.err.find("bas2c-run: the C compiler failed on the translation of prog.bas\n"), std::string::npos)
+          << what << "\n" << r.err;
+    }
   }
   EXPECT_TRUE(folders_left().empty());
 }
@@ -214,7 +221,8 @@ TEST_F(CheckTest, AnUnchangedProgramIsNotBuiltAgain) {
 }
 
 // gdb on the program: a breakpoint at a BASIC line, next and step by
-// BASIC lines, each datatype printed as BASIC knows it, and bt naming the
+// BASIC lines (step into a FUNCTION stops at its head, whose arguments
+// are set), each datatype printed as BASIC knows it, and bt naming the
 // BASIC procedures.
 TEST_F(CheckTest, TheDebuggerShowsBasicLinesValuesAndProcedures) {
   const std::string source =
@@ -238,7 +246,7 @@ TEST_F(CheckTest, TheDebuggerShowsBasicLinesValuesAndProcedures) {
       "n = Twice(me.points)\n"             // 18
       "PRINT n\n";                         // 19
   write_text(dir / "commands.gdb",
-             "break prog.bas:14\nrun\nprint d\nnext\nprint s\nnext\nnext\nnext\nprint me\nstep\nbt\nprint k\n"
+             "break prog.bas:14\nrun\nprint d\nnext\nprint s\nnext\nnext\nnext\nprint me\nstep\nnext\nbt\nprint k\n"
              "print n\ncontinue\n");
   write_text(dir / "prog.bas", source);
   Result r = run({BAS2C_RUN, "--debug", "prog.bas", "-batch", "-x", "commands.gdb"}, dir, "", environment());
@@ -252,7 +260,8 @@ TEST_F(CheckTest, TheDebuggerShowsBasicLinesValuesAndProcedures) {
       "17\tme.speed = d\n",
       "18\tn = Twice(me.points)\n",
       "$3 = {name = \"Ada\", points = 6, speed = 1.5}\n",
-      "prog.bas:11\n11\t  Twice = k * 2\n",
+      "prog.bas:10\n10\tFUNCTION Twice(k AS INT) AS INT\n",  // step stops at the head
+      "11\t  Twice = k * 2\n",
       "#0  FUNCTION Twice (k=6) at ",
       "#1  ",
       "main () at ",

@@ -10,10 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "driver/driver.h"
 #include "run/run.h"
@@ -71,21 +69,12 @@ int translate(const Options& o, std::string& c_text) {
   return outcome.status;
 }
 
-// The BASIC text, for the lines that messages show (a translated program
-// is read whole; an unreadable one gives "").
-std::string read_source(const std::string& program) {
-  std::ifstream in(program, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The reports the sanitizers wrote into the private folder, one file a process.
 std::string read_reports(const fs::path& folder) {
   std::string reports;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().filename().string().rfind("report.", 0) == 0) reports += read_source(it->path().string());
+    if (it->path().filename().string().rfind("report.", 0) == 0) reports += read_file(it->path());
   return reports;
 }
 
@@ -135,7 +124,8 @@ int build_and_run(const Options& o, const std::string& c_text, int interrupt) {
     std::cerr << "bas2c-run: cannot make a temporary folder: " << std::strerror(errno) << "\n";
     return kBuildStatus;
   }
-  const std::string source = read_source(o.program);
+  // The BASIC text, for the lines that messages show.
+  const std::string source = read_file(o.program);
   BuildRequest b;
   b.c_text = &c_text;
   b.source = &source;

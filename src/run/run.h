@@ -93,6 +93,9 @@ class PrivateFolder {
 // Writes `text` as the whole file; false when it could not.
 bool write_file(const std::filesystem::path& path, const std::string& text);
 
+// The whole file; "" when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
+
 // Removes the folders under TMPDIR that earlier runs of this user left
 // behind: named as PrivateFolder names them, owned by this user, holding
 // an owner file that no process holds locked.

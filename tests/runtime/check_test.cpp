@@ -220,6 +220,28 @@ TEST_F(CheckTest, AnUnchangedProgramIsNotBuiltAgain) {
   EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
 }
 
+// A plain run is built with tcc when it is on PATH (here a stand-in that
+// notes its runs, then runs tcc), but for a runtime built with the
+// sanitizers, whose programs need them; --check and --debug never use it.
+TEST_F(CheckTest, APlainRunIsBuiltWithTccWhenThereIsOne) {
+  const fs::path bin = dir / "bin";
+  fs::create_directory(bin);
+  write_text(bin / "tcc", "#!/bin/sh\necho run >> \"" + (dir / "count").string() + "\"\nexec /usr/bin/tcc \"$@\"\n");
+  fs::permissions(bin / "tcc", fs::perms::owner_all);
+  const std::string path = "PATH=" + bin.string() + ":" + getenv("PATH");
+  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--check"}}) {
+    Result r = run_program("PRINT 6 * 7\n", options, "", {path});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "42\n");
+  }
+#ifdef BAS2C_SANITIZED
+  EXPECT_EQ(read_text(dir / "count"), "");
+#else
+  // Compiled, then linked.
+  EXPECT_EQ(read_text(dir / "count"), "run\nrun\n");
+#endif
+}
+
 // gdb on the program: a breakpoint at a BASIC line, next and step by
 // BASIC lines (step into a FUNCTION stops at its head, whose arguments
 // are set), each datatype printed as BASIC knows it, and bt naming the

@@ -354,6 +354,9 @@ void _init_krn(void) {
   memset(&krn_opt, 0, sizeof krn_opt);
   warned = 0;
   krn_started = 1; /* from here on the end of the run undoes what is done */
+#ifdef KRN_CHECKED
+  krn_check_start();
+#endif
   krn_signals_start();
   char *key_file = env_text("BAS2C_KEYS_FILE");
   if (key_file) {

@@ -76,6 +76,16 @@ size_t krn_length(const char *text, size_t capacity);
 /* A string of size bytes without a NUL gets one in its last byte. */
 void krn_keep_end(char *text, size_t size);
 
+/* Built for bas2c-run --check (KRN_CHECKED, check.c): reports a fault of
+   the program found by the runtime, "KIND NUMBERS..." as format and
+   arguments, with the address it concerns (or NULL) and the stack, in the
+   sanitizers' report, and ends the run (SIGABRT). */
+#ifdef KRN_CHECKED
+/* Sends the sanitizers' reports where bas2c-run reads them (_init_krn). */
+void krn_check_start(void);
+void krn_check_fault(const void *address, const char *format, ...) __attribute__((__noreturn__, __format__(printf, 2, 3)));
+#endif
+
 /* The run's options, from the environment (see frame.c). */
 struct krn_options {
   char *keys;        /* key script text, or NULL */

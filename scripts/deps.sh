@@ -11,6 +11,8 @@ needed=(
   libgtest-dev                                   # the tests
   vim groff-base man-db python3                  # the tests of the editor files, manual pages and package,
                                                  # and the C validity fuzzer (fuzz/c_validity.py)
+  tcc                                            # bas2c-run's fast build
+  gdb                                            # bas2c-run --debug
 )
 missing=()
 for package in "${needed[@]}" "$@"; do

@@ -321,7 +321,11 @@ int strcmp(const char *a, const char *b);
 #define _KRN_CAP(x)                                                                          \
   ((_krn_size_t)(__builtin_types_compatible_p(__typeof__(x), char[sizeof(x)]) ? sizeof(x) \
                                                                                : _KRN_KNOWN_SIZE(x)))
+#ifdef __TINYC__
+#define _KRN_KNOWN_SIZE(x) 0 /* this compiler knows no object sizes */
+#else
 #define _KRN_KNOWN_SIZE(x) (__builtin_object_size(x, 1) == (_krn_size_t)-1 ? 0 : __builtin_object_size(x, 1))
+#endif
 /* A prompt or data address as a pointer: a single character written as a
    prompt arrives as a small number, which the runtime shows as that
    character; -1 as the data of PUT and GET means "no data". */

@@ -95,7 +95,12 @@ size_t krn_tighter(size_t a, size_t b) {
    fault has its one place to do so. */
 size_t krn_fit(const char *dest, size_t room, size_t n) {
   (void)dest;
-  if (room > 0 && n > room - 1) return room - 1;
+  if (room > 0 && n > room - 1) {
+#ifdef KRN_CHECKED
+    krn_check_fault(dest, "string %zu %zu", n, room);
+#endif
+    return room - 1;
+  }
   return n;
 }
 
@@ -128,7 +133,8 @@ int _krn_len(const char *text, size_t capacity) {
   return krn_int_product(krn_length(s, capacity), 1);
 }
 
+/* Not a text cut to fit: GET filled the whole string. */
 void krn_keep_end(char *text, size_t size) {
   if (size == 0 || !krn_valid_address(text) || memchr(text, '\0', size)) return;
-  text[krn_fit(text, size, size)] = '\0';
+  text[size - 1] = '\0';
 }

@@ -288,10 +288,11 @@ static void ask(struct krn_buf *line, const char *prompt, int at, int x, int y) 
 }
 
 /* A string gets at most its length less one character, and no more than
-   its room keeps. */
+   its room keeps. The cut at the length is INPUT's limit, not a text too
+   long for its string. */
 static void store_string(char *target, int length, size_t capacity, const char *text) {
   if (length < 1) return;
-  krn_store_string(target, krn_tighter((size_t)length, krn_room(target, capacity)), text);
+  krn_store_text(target, capacity, text, strnlen(text, (size_t)length - 1));
 }
 
 static void store_char(char *target, int length, const char *text) {

@@ -190,6 +190,16 @@ static struct open_file *open_file_at(int n) {
   return &files[n];
 }
 
+/* The file a read or a write uses: checked runs report a number that is
+   no file's, or that is not open, as a fault. */
+static struct open_file *file_in_use(int n) {
+  struct open_file *f = open_file_at(n);
+#ifdef KRN_CHECKED
+  if (!f) krn_check_fault(NULL, "%s %d", error == ERR_NOT_OPEN ? "file-not-open" : "file-number", n);
+#endif
+  return f;
+}
+
 /* FOR READ: an existing file, read only. FOR WRITE: emptied or made.
    FOR APPEND: made when missing, every write at the end. FOR ARCHIVE: made
    when missing, kept otherwise, read and written anywhere. Opening a
@@ -242,7 +252,7 @@ int _close(int n) {
 /* True at or past the end of the file, and for a file that is not open. */
 int _eof(int n) {
   error = ERR_NONE;
-  struct open_file *f = open_file_at(n);
+  struct open_file *f = file_in_use(n);
   struct stat st;
   if (!f) return 1;
   if (fstat(f->fd, &st) != 0) {
@@ -279,7 +289,7 @@ static int write_at(struct open_file *f, const char *data, size_t n) {
 
 int krn_file_write_line(int n, const char *text, size_t len) {
   error = ERR_NONE;
-  struct open_file *f = open_file_at(n);
+  struct open_file *f = file_in_use(n);
   if (!f) return KRN_ERROR;
   struct krn_buf line = {0};
   krn_buf_add(&line, text, len);
@@ -299,7 +309,7 @@ int krn_file_write_line(int n, const char *text, size_t len) {
 static struct open_file *start_transfer(int n, long position, const void *data, long size, size_t capacity,
                                         size_t *bytes, int *result) {
   error = ERR_NONE;
-  struct open_file *f = open_file_at(n);
+  struct open_file *f = file_in_use(n);
   *result = KRN_ERROR;
   if (!f) return NULL;
   if (position >= 0) f->pos = position;

@@ -200,6 +200,9 @@ void _init_krn(void) {
   memset(&krn_opt, 0, sizeof krn_opt);
   krn_warn_reset();
   krn_started = 1;
+#ifdef KRN_CHECKED
+  krn_check_start();
+#endif
   krn_at_end(forget_options);
   krn_at_end(krn_signals_stop);
   krn_signals_start();

@@ -1,6 +1,7 @@
 /* The runtime's floor: what every part uses and that calls no part.
    Memory, growing text buffers, safe text arguments, errors and the end of
-   a run (util.c); the bounds of strings (bounds.c); the trace (trace.c).
+   a run (util.c); the bounds of strings (bounds.c); the trace (trace.c);
+   the checks of a checked run (check.c, in the checked runtime only).
 
    The files are in the layers of layers.txt: this floor, the parts in
    layers of their own, and the frame (frame.c), which starts and stops
@@ -117,6 +118,16 @@ void krn_store_string(char *dest, size_t capacity, const char *text);
 size_t krn_length(const char *text, size_t capacity);
 /* A string of size bytes without a NUL gets one in its last byte. */
 void krn_keep_end(char *text, size_t size);
+
+/* Built for bas2c-run --check (KRN_CHECKED, check.c): reports a fault of
+   the program found by the runtime, "KIND NUMBERS..." as format and
+   arguments, with the address it concerns (or NULL) and the stack, in the
+   sanitizers' report, and ends the run (SIGABRT). */
+#ifdef KRN_CHECKED
+/* Sends the sanitizers' reports where bas2c-run reads them (_init_krn). */
+void krn_check_start(void);
+void krn_check_fault(const void *address, const char *format, ...) __attribute__((__noreturn__, __format__(printf, 2, 3)));
+#endif
 
 /* The trace (trace.c): one line per call. krn_trace_on() is 0 when no
    trace file is open. A line is begun with the call's name, gets its

@@ -407,6 +407,7 @@ NodeRef end_procedure(Front& f) {
   bfunction& proc = f.program.procedures[p];
   proc.state = bfunction::kDefined;
   proc.has_body = ProcedureView(f.tree, node).body() != 0;
+  proc.end = f.tree.stamp();
   proc.first_local = static_cast<uint32_t>(f.program.locals.size());
   proc.local_count = static_cast<uint32_t>(f.locals.size());
   f.program.locals.insert(f.program.locals.end(), f.locals.begin(), f.locals.end());

@@ -50,13 +50,31 @@ namespace {
 // An operator, or what continues an expression or a name: left out when
 // the tokens that could stand somewhere are told, as anything written so
 // far could go on with one of them.
+// The word operators are the keywords of the operator class, but NOT, which
+// begins an operand rather than continuing one.
+bool is_word_operator(int token) {
+  enum { STATEMENT, TYPE, OPERATOR, CONSTANT, DEVICE };
+  static const struct {
+    int token;
+    int cls;
+  } keywords[] = {
+#define KEYWORD(word, token, cls) {T_##token, cls},
+#include "front/keywords.def"
+#undef KEYWORD
+  };
+  if (token == T_NOT) return false;
+  for (const auto& k : keywords)
+    if (k.token == token) return k.cls == OPERATOR;
+  return false;
+}
+
 bool continues(int token) {
   switch (token) {
     case '+': case '-': case '*': case '/': case '<': case '>': case '=': case '.': case '[': case '(':
-    case T_NEQ: case T_GE: case T_LE: case T_AND: case T_OR: case T_MOD: case T_COMMENT:
+    case T_NEQ: case T_GE: case T_LE: case T_COMMENT:
       return true;
     default:
-      return false;
+      return is_word_operator(token);
   }
 }
 

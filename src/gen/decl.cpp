@@ -146,14 +146,21 @@ void write_procedure(Gen& g, NodeRef r, Plan& p) {
     p.fail(g.ctx, M_NO_BODY, std::string(name).c_str());
     return;
   }
+  // With line directives, the C lines of the head stand at the line of
+  // the SUB or FUNCTION, those of the end at its END line, so that a
+  // debugger stops at no other line in them.
+  const std::string head = line_directive(g.ctx, g.tree.position(r));
   const char* t = datatype_name(f.datatype);
   p.text(t);
   p.text(" ");
   p.text(name);
   p.text("(");
   p.copy(signatures(g, f));
-  p.text(")\n{\n");
+  p.text(")\n");
+  p.copy(head);
+  p.text("{\n");
   if (f.datatype != DT_VOID) {
+    p.copy(head);
     p.text(t);
     p.text(" _");
     p.text(name);
@@ -164,13 +171,17 @@ void write_procedure(Gen& g, NodeRef r, Plan& p) {
   for (uint32_t i = f.first_local; i < f.first_local + f.local_count; i++)
     plan_declaration(g, g.program.locals[i], p);
   p.each(g.tree, n.body());
+  const std::string end = line_directive(g.ctx, f.end);
+  p.copy(end);
   if (f.datatype == DT_VOID) {
-    p.text("return;\n}\n");
+    p.text("return;\n");
   } else {
     p.text("return _");
     p.text(name);
-    p.text(";\n}\n");
+    p.text(";\n");
   }
+  p.copy(end);
+  p.text("}\n");
 }
 
 void write_funccall(Gen& g, NodeRef r, Plan& p) {

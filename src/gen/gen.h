@@ -115,6 +115,12 @@ bool write_variable(Gen& g, uint32_t variable, bool allocation, Target into, Gen
 // "#line N \"FILE\"" for a position, when line directives are asked for and
 // the text is at the start of a line.
 void write_line_directive(Gen& g, Position at, Buffer& out);
+// The line directive's text for a position; "" when line directives are
+// not asked for or the line is not known.
+std::string line_directive(const Context& ctx, Position at);
+// `lines` with `directive` before each of them, so that every one of them
+// stands at the same BASIC line ("" leaves them as they are).
+std::string at_one_line(std::string_view lines, const std::string& directive);
 
 // The writers, one per construct; the kind table names them.
 using Writer = void (*)(Gen& g, NodeRef n, Plan& p);
@@ -171,6 +177,8 @@ class Output {
   bool write_what(NodeRef root, int what, Target into, GenError& error);
   bool put_section(Section& s, const Emit& emit, GenError& error);
   void put_text(const Buffer& text, const std::vector<size_t>& escapes, size_t begin, size_t end, const Emit& emit);
+  // Keeps the main program's first and last places.
+  void in_main(NodeRef root);
 
   Gen gen_;                             // the writers' state
   Program& program_;                    // the declarations
@@ -180,6 +188,8 @@ class Output {
   std::vector<size_t> procedure_escapes_;
   std::vector<ProcedureText> procedures_;  // by procedure index
   std::vector<GenError> procedure_errors_; // the errors in procedures
+  Position main_first_;                 // where the main program's first statement or DIM stands
+  Position main_last_;                  // ... and its last
 };
 
 }  // namespace bas2c

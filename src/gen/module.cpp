@@ -85,11 +85,21 @@ void Output::write_into(Section& s, NodeRef root, bool held, int what) {
   write_what(root, what, Target{s.text, s.escapes}, s.error);
 }
 
-void Output::statement(NodeRef root, bool held) { write_into(main_, root, held, kPiece); }
+void Output::statement(NodeRef root, bool held) {
+  in_main(root);
+  write_into(main_, root, held, kPiece);
+}
+
+void Output::in_main(NodeRef root) {
+  const Position at = gen_.tree.position(root);
+  if (main_first_.line == 0) main_first_ = at;
+  main_last_ = at;
+}
 
 void Output::declaration(NodeRef root, bool held) {
   // A variable is declared, and allocated at its place among the statements.
   if (gen_.tree[root].kind == K_DIM) {
+    in_main(root);
     write_into(declarations_, root, held, kDeclaration);
     write_into(main_, root, held, kAllocation);
   } else {
@@ -198,9 +208,11 @@ bool Output::finish(const Emit& emit, std::string& message, std::string& diag) {
     }
     put_text(procedure_text_, procedure_escapes_, t.begin, t.end, emit);
   }
-  emit(main_head(ctx));
+  // With line directives, main's own lines stand at the main program's
+  // first and last lines.
+  emit(at_one_line(main_head(ctx), line_directive(ctx, main_first_)));
   if (!put_section(main_, emit, error)) return failed();
-  emit("_destroy_krn();\nreturn 0;\n}\n");
+  emit(at_one_line("_destroy_krn();\nreturn 0;\n}\n", line_directive(ctx, main_last_)));
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The walk that writes C text: each node's writer lists the steps of its
 // text, and the walk runs them in order with a stack of its own, so the
 // depth of the tree costs heap, never C stack.
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -71,8 +72,13 @@ const char* conversion_to(int to, int datatype) {
 }
 
 void write_line_directive(Gen& g, Position at, Buffer& out) {
-  if (!g.ctx.line_directives || at.line == 0 || (out.size() && out.last() != '\n')) return;
-  const std::string& file = at.file < g.ctx.files.size() ? g.ctx.files[at.file] : g.ctx.file_name;
+  if (out.size() && out.last() != '\n') return;
+  out.put(line_directive(g.ctx, at));
+}
+
+std::string line_directive(const Context& ctx, Position at) {
+  if (!ctx.line_directives || at.line == 0) return "";
+  const std::string& file = at.file < ctx.files.size() ? ctx.files[at.file] : ctx.file_name;
   std::string text = "#line " + std::to_string(at.line) + " \"";
   for (unsigned char c : file.empty() ? std::string("<stdin>") : file) {
     if (c == '\\' || c == '"')
@@ -82,7 +88,19 @@ void write_line_directive(Gen& g, Position at, Buffer& out) {
     else
       text += static_cast<char>(c);
   }
-  out.put(text + "\"\n");
+  return text + "\"\n";
+}
+
+std::string at_one_line(std::string_view lines, const std::string& directive) {
+  if (directive.empty()) return std::string(lines);
+  std::string text;
+  for (size_t at = 0; at < lines.size();) {
+    const size_t end = std::min(lines.find('\n', at), lines.size() - 1) + 1;
+    text += directive;
+    text += lines.substr(at, end - at);
+    at = end;
+  }
+  return text;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Running a child process: stop signals passed on to it, a time limit,
 // the kernel ending it when bas2c-run dies, and signals told in words.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -110,10 +111,16 @@ int exec_failure(int exec_error) {
   return n == static_cast<ssize_t>(sizeof error) ? error : 0;
 }
 
-// Waits for the child with SIGCHLD blocked. Past the time limit (0: none)
-// it is sent SIGTERM, and SIGKILL kGraceSeconds later. False when waitpid
-// fails.
-bool wait_for(pid_t pid, double time_limit, Ending& e) {
+bool readable(int fd) {
+  pollfd p = {fd, POLLIN, 0};
+  return fd >= 0 && poll(&p, 1, 0) > 0;
+}
+
+// Waits for the child with SIGCHLD blocked. Past the time limit (0: none),
+// or once `interrupt` is readable, it is sent SIGTERM, and SIGKILL
+// kGraceSeconds later. False when waitpid fails.
+bool wait_for(pid_t pid, double time_limit, int interrupt, Ending& e) {
+  constexpr double kInterruptPoll = 0.05;  // seconds between looks at `interrupt`
   sigset_t child_signal;
   sigemptyset(&child_signal);
   sigaddset(&child_signal, SIGCHLD);
@@ -123,16 +130,26 @@ bool wait_for(pid_t pid, double time_limit, Ending& e) {
     const pid_t r = waitpid(pid, &e.wait_status, WNOHANG);
     if (r == pid) return true;
     if (r < 0 && errno != EINTR) return false;
+    if (!e.interrupted && readable(interrupt)) {
+      e.interrupted = true;
+      if (stage != kSentTerm) {
+        stage = kWithinLimit;
+        deadline = seconds_now();
+      }
+    }
     const double left = deadline - seconds_now();
     if (stage != kNoLimit && left <= 0) {
       kill(pid, stage == kWithinLimit ? SIGTERM : SIGKILL);
-      e.timed_out = true;
+      e.timed_out = !e.interrupted;
       stage = stage == kWithinLimit ? kSentTerm : kNoLimit;
       deadline = seconds_now() + kGraceSeconds;
       continue;
     }
-    const timespec wait = as_timespec(left);
-    sigtimedwait(&child_signal, nullptr, stage == kNoLimit ? nullptr : &wait);
+    double wait_seconds = stage == kNoLimit ? -1 : left;
+    if (interrupt >= 0 && !e.interrupted && (wait_seconds < 0 || wait_seconds > kInterruptPoll))
+      wait_seconds = kInterruptPoll;
+    const timespec wait = as_timespec(wait_seconds);
+    sigtimedwait(&child_signal, nullptr, wait_seconds < 0 ? nullptr : &wait);
   }
 }
 
@@ -159,7 +176,7 @@ std::vector<std::string> current_environment() {
 }
 
 Ending run_child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int output,
-                 double time_limit) {
+                 double time_limit, int interrupt) {
   std::vector<char*> args = c_strings(argv), envp = c_strings(env);
   int exec_error[2];
   if (pipe2(exec_error, O_CLOEXEC) != 0) return {};
@@ -181,7 +198,7 @@ Ending run_child(const std::vector<std::string>& argv, const std::vector<std::st
     sigprocmask(SIG_UNBLOCK, &stops, nullptr);
     error = exec_failure(exec_error[0]);
     e.started = error == 0;
-    if (!wait_for(pid, time_limit, e) && e.started) {
+    if (!wait_for(pid, time_limit, interrupt, e) && e.started) {
       e.started = false;
       error = errno;
     }

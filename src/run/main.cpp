@@ -1,6 +1,8 @@
 // bas2c-run's stages in order: the options, the program file and the
 // files the run will write, the translation, the build in a private
-// folder, and the run of the program, whose end gives the exit status.
+// folder (or the program kept from an earlier build), and the run of the
+// program, in the debugger or checked, whose end gives the exit status;
+// with --watch, again each time the program file is saved.
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,9 +21,17 @@ namespace fs = std::filesystem;
 namespace bas2c_run {
 namespace {
 
-// One line on standard error naming what ended the program.
-void report_program_signal(int sig) {
+// Signals of a fault of the program, for which --check tells the BASIC line.
+bool is_fault_signal(int sig) {
+  return sig == SIGFPE || sig == SIGSEGV || sig == SIGBUS || sig == SIGILL || sig == SIGABRT;
+}
+
+// One line on standard error naming what ended the program, and for a
+// fault, how to find its BASIC line.
+void report_program_signal(int sig, const Options& o) {
   std::cerr << "bas2c-run: the program stopped: " << signal_in_words(sig) << "\n";
+  if (is_fault_signal(sig) && !o.check)
+    std::cerr << "bas2c-run: bas2c-run --check " << o.program << " names the BASIC line of the fault\n";
 }
 
 int program_status(const Ending& e, const Options& o) {
@@ -32,7 +42,8 @@ int program_status(const Ending& e, const Options& o) {
   if (WIFEXITED(e.wait_status)) return WEXITSTATUS(e.wait_status);
   const int sig = WTERMSIG(e.wait_status);
   // SIGPIPE: the reader of its output went away, as at the end of a pipe.
-  if (sig != SIGPIPE) report_program_signal(sig);
+  // A program stopped because its file was saved again says nothing.
+  if (sig != SIGPIPE && !e.interrupted) report_program_signal(sig, o);
   return kSignalBase + sig;
 }
 
@@ -50,46 +61,109 @@ int translate(const Options& o, std::string& c_text) {
     return kReadStatus;
   }
   if (int status = check_output_files(o, program)) return status;
-  bas2c::Outcome outcome = bas2c::translate_file(in.get(), o.program);
+  // Line directives: the compiler's messages, the sanitizers and gdb name BASIC lines.
+  bas2c::Outcome outcome = bas2c::translate_file(in.get(), o.program, 0, true);
   std::cout << outcome.out << std::flush;
   std::cerr << outcome.err << std::flush;
   c_text = std::move(outcome.c_text);
   return outcome.status;
 }
 
-// Builds the C text in a private folder and runs it.
-int build_and_run(const Options& o, const std::string& c_text) {
+// The reports the sanitizers wrote into the private folder, one file a process.
+std::string read_reports(const fs::path& folder) {
+  std::string reports;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind("report.", 0) == 0) reports += read_file(it->path());
+  return reports;
+}
+
+BuildKind build_kind(const Options& o) {
+  if (o.check) return BuildKind::kCheck;
+  if (o.debug) return BuildKind::kDebug;
+  return BuildKind::kRun;
+}
+
+// The program built from the C text, or kept from an earlier build of
+// the same text (a build for gdb, or whose C text is kept, is always made).
+std::optional<fs::path> built_program(const BuildRequest& b) {
+  if (b.keep_dir || b.kind == BuildKind::kDebug) return build_program(b);
+  const ProgramCache cache(*b.c_text, build_identity(b));
+  if (std::optional<fs::path> kept = cache.find()) return kept;
+  std::optional<fs::path> binary = build_program(b);
+  if (!binary) return binary;
+  std::optional<fs::path> kept = cache.keep(*binary);
+  return kept ? kept : binary;
+}
+
+// A checked run's end: its report in BASIC words, when there is one.
+int checked_status(const Ending& e, const Options& o, const BuildRequest& b) {
+  const std::string reports = read_reports(b.folder);
+  if (reports.empty()) return program_status(e, o);
+  std::cerr << basic_report(reports, *b.c_text, *b.source, o.program);
+  return kFaultStatus;
+}
+
+// Builds the C text in a private folder and runs it; the program is
+// stopped early when `interrupt` becomes readable.
+int build_and_run(const Options& o, const std::string& c_text, int interrupt) {
   std::optional<Runtime> runtime = find_runtime();
   if (!runtime) {
     std::cerr << "bas2c-run: the runtime (krnuser.h and libbas2c_runtime.so) is not beside this program "
                  "(runtime/ in the build tree, ../include and ../lib when installed)\n";
     return kBuildStatus;
   }
-  catch_stop_signals();
+  const BuildKind kind = build_kind(o);
+  if (kind == BuildKind::kCheck && !fs::is_regular_file(runtime->check_library)) {
+    std::cerr << "bas2c-run: the checked runtime " << runtime->check_library.filename().string()
+              << " is not beside the runtime\n";
+    return kBuildStatus;
+  }
   PrivateFolder folder;
   if (folder.path().empty()) {
     std::cerr << "bas2c-run: cannot make a temporary folder: " << std::strerror(errno) << "\n";
     return kBuildStatus;
   }
-  std::optional<fs::path> binary = build_program(c_text, *runtime, folder.path(), o.program);
+  // The BASIC text, for the lines that messages show.
+  const std::string source = read_file(o.program);
+  BuildRequest b;
+  b.c_text = &c_text;
+  b.source = &source;
+  b.runtime = &*runtime;
+  b.kind = kind;
+  b.compiler = choose_compiler(o, kind);
+  b.folder = folder.path();
+  b.program_name = o.program;
+  if (o.keep_c) b.keep_dir = fs::path(*o.keep_c);
+  std::optional<fs::path> binary = built_program(b);
   if (int sig = stop_signal()) {
     if (binary) std::cerr << "bas2c-run: " << signal_in_words(sig) << " before the program started\n";
     return kSignalBase + sig;
   }
   if (!binary) return kBuildStatus;
-  const Ending e = run_child({binary->string()}, program_environment(o, folder.path()), -1, o.time_limit);
+  std::vector<std::string> env = program_environment(o, folder.path());
+  if (kind == BuildKind::kDebug) return run_debugger(o, *runtime, *binary, env);
+  if (kind == BuildKind::kCheck) add_check_variables(env, folder.path() / "report");
+  const Ending e = run_child({binary->string()}, env, -1, o.time_limit, interrupt);
   if (!e.started) {
     std::cerr << "bas2c-run: cannot start the program: " << std::strerror(errno) << "\n";
     return kBuildStatus;
   }
-  return program_status(e, o);
+  return kind == BuildKind::kCheck ? checked_status(e, o, b) : program_status(e, o);
+}
+
+// One translation, build and run.
+int run_once(const Options& o, int interrupt) {
+  std::string c_text;
+  if (int status = translate(o, c_text)) return status;
+  return build_and_run(o, c_text, interrupt);
 }
 
 int run(const Options& o) {
   remove_stale_folders();
-  std::string c_text;
-  if (int status = translate(o, c_text)) return status;
-  return build_and_run(o, c_text);
+  catch_stop_signals();
+  if (o.watch) return watch_program(o, [&](int interrupt) { return run_once(o, interrupt); });
+  return run_once(o, -1);
 }
 
 }  // namespace

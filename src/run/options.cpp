@@ -47,6 +47,16 @@ const OptionRow kOptions[] = {
     {"--seed", nullptr, "N", "BAS2C_SEED", true, nullptr, &Options::seed, "the seed of RND (default: the time)"},
     {"--timeout", nullptr, "SECONDS", "BAS2C_TIMEOUT", false, nullptr, &Options::timeout,
      "stop the program after SECONDS: status 124 (0: never)"},
+    {"--check", nullptr, nullptr, nullptr, false, nullptr, &Options::check,
+     "run-time checks: a fault is told at its BASIC line"},
+    {"--debug", nullptr, nullptr, nullptr, false, nullptr, &Options::debug,
+     "run in gdb; arguments after PROGRAM.bas are gdb's"},
+    {"--keep-c", nullptr, "DIR", nullptr, false, nullptr, &Options::keep_c,
+     "keep the C text and the program in DIR"},
+    {"--cc", nullptr, "COMMAND", "BAS2C_CC", false, nullptr, &Options::cc,
+     "the C compiler (default: tcc, else cc)"},
+    {"--watch", nullptr, nullptr, nullptr, false, nullptr, &Options::watch,
+     "run again each time PROGRAM.bas is saved"},
     {"--help", "-h", nullptr, nullptr, false, nullptr, &Options::help, "this text"},
     {"--version", nullptr, nullptr, nullptr, false, nullptr, &Options::version, "the version"},
 };
@@ -73,11 +83,23 @@ const OptionRow* find_option(const std::string& name) {
 // The name part of "--name=value" or "--name".
 std::string option_name(const std::string& arg) { return arg.substr(0, arg.find('=')); }
 
-// Every option is known, wherever it stands: checked before anything else.
+// Every option is known, wherever it stands: checked before anything
+// else. With --debug before the program's name, what follows the name is
+// gdb's.
 void refuse_unknown_options(const std::vector<std::string>& args) {
+  bool debug = false, takes_value = false;
   for (const std::string& arg : args) {
     if (arg == "--") return;
-    if (looks_like_option(arg) && !find_option(option_name(arg))) usage_error("unknown option " + option_name(arg));
+    if (looks_like_option(arg)) {
+      const OptionRow* row = find_option(option_name(arg));
+      if (!row) usage_error("unknown option " + option_name(arg));
+      debug = debug || row->slot == &Options::debug;
+      takes_value = row->value && arg.find('=') == std::string::npos;
+    } else if (takes_value) {
+      takes_value = false;
+    } else if (debug) {
+      return;
+    }
   }
 }
 
@@ -102,7 +124,8 @@ void print_help() {
             << "Exit status: the program's; bas2c's 1 or 2 when the translation fails; 1 when\n"
             << "the program file cannot be read; 2 for a mistake in the options; 3 when the\n"
             << "program waits for a key that cannot come; 124 when it ran past its time limit;\n"
-            << "125 when it cannot be built; 128+n when signal n ended it.\n";
+            << "125 when it cannot be built; 128+n when signal n ended it (134 also when\n"
+            << "--check found a fault).\n";
 }
 
 void print_version() {
@@ -140,6 +163,10 @@ Options read_arguments(const std::vector<std::string>& args) {
       if (have_program) usage_error("one program only, not also " + arg);
       o.program = arg;
       have_program = true;
+      if (o.debug) {
+        o.debugger_args.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+        break;
+      }
     }
   }
   if (o.help) {
@@ -191,7 +218,25 @@ void read_time_limit(Options& o) {
   o.time_limit_source = given_by + (given_by == "--timeout" ? " " : "=") + *o.timeout;
 }
 
+// The options that choose how the program is built and run: --debug
+// goes with none of the others (gdb runs once, with no time limit);
+// --check may be watched.
+void check_modes(const Options& o) {
+  const std::pair<const std::optional<std::string>*, const char*> others[] = {
+      {&o.check, "--check"}, {&o.watch, "--watch"}, {&o.timeout, "--timeout"}};
+  if (!o.debug) return;
+  for (const auto& [slot, name] : others)
+    if (*slot) usage_error(std::string("--debug and ") + name + " exclude each other");
+}
+
 void check_values(Options& o) {
+  check_modes(o);
+  if (!o.cc) {
+    const char* variable = std::getenv("BAS2C_CC");
+    if (variable && *variable) o.cc = variable;
+  }
+  if (o.cc && o.cc->find_first_not_of(" \t") == std::string::npos) usage_error("--cc needs a command");
+  if (o.keep_c && !fs::is_directory(*o.keep_c)) usage_error("--keep-c: " + *o.keep_c + " is not a folder");
   if (o.keys && o.keys_file) usage_error("--keys and --keys-file exclude each other");
   if (o.screen_size && !screen_size_text(*o.screen_size))
     usage_error("--screen-size needs WIDTHxHEIGHT, each 1 to 4096, not " + *o.screen_size);
@@ -239,7 +284,14 @@ std::string why_not_writable(const std::string& path) {
   return "";
 }
 
-// Sets name=value in env, replacing an earlier value.
+// A key script goes through a file when it is long, or holds a NUL byte.
+bool fits_environment(const std::string& keys) {
+  constexpr size_t kLongestKeysInEnvironment = 100000;
+  return keys.size() <= kLongestKeysInEnvironment && keys.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
 void set_variable(std::vector<std::string>& env, const std::string& name, const std::string& value) {
   const std::string prefix = name + "=";
   for (std::string& e : env)
@@ -249,14 +301,6 @@ void set_variable(std::vector<std::string>& env, const std::string& name, const 
     }
   env.push_back(prefix + value);
 }
-
-// A key script goes through a file when it is long, or holds a NUL byte.
-bool fits_environment(const std::string& keys) {
-  constexpr size_t kLongestKeysInEnvironment = 100000;
-  return keys.size() <= kLongestKeysInEnvironment && keys.find('\0') == std::string::npos;
-}
-
-}  // namespace
 
 Options parse_options(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

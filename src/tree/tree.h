@@ -622,6 +622,7 @@ struct bfunction {
   uint32_t first_local;    // its local variables in order: locals[first_local ...]
   uint32_t local_count;
   uint32_t order;          // its entry in Program::order
+  Position end;            // where its END SUB or END FUNCTION stands
 };
 
 // A one-dimensional array whose size is computed when its DIM runs: a

@@ -331,5 +331,47 @@ TEST_F(CommandLine, LineDirectivesOnlyWithTheOption) {
   EXPECT_EQ(file("without.c").find("#line"), std::string::npos);
 }
 
+// With line directives, each C line stands at the BASIC line it comes
+// from, as a C compiler counts lines: a procedure's head at its FUNCTION
+// line and its end at its END line, main's own lines at the main
+// program's first and last lines, so that a debugger stops at none of
+// them in another place.
+TEST(LineDirectives, EveryCLineStandsAtTheBasicLineItComesFrom) {
+  const char* const source =
+      "DIM n AS INT\n"                     // 1
+      "FUNCTION twice(k AS INT) AS INT\n"  // 2
+      "  twice = k * 2\n"                  // 3
+      "END FUNCTION\n"                     // 4
+      "n = twice(3)\n"                     // 5
+      "PRINT n\n";                         // 6
+  FILE* in = tmpfile();
+  ASSERT_NE(in, nullptr);
+  fputs(source, in);
+  rewind(in);
+  Outcome o = translate_file(in, "prog.bas", 0, true);
+  fclose(in);
+  ASSERT_EQ(o.status, 0) << o.out << o.err;
+  // "LINE|C text" for each C line after the first directive.
+  std::string placed;
+  long line = 0;
+  for (size_t at = 0, end; at < o.c_text.size(); at = end + 1) {
+    end = o.c_text.find('\n', at);
+    const std::string text = o.c_text.substr(at, end - at);
+    if (text.rfind("#line ", 0) == 0) {
+      line = std::stol(text.substr(6));
+    } else if (line > 0) {
+      placed += std::to_string(line++) + "|" + text + "\n";
+    }
+  }
+  EXPECT_NE(placed.find("2|int twice(int k)\n2|{\n2|int _twice=0;\n3|_twice=k*2;\n4|return _twice;\n4|}\n"
+                        "1|main() {\n1|TRACE(\"Created by KRN Version 5b\");\n1|_init_krn();\n1|_escape_=1;\n"
+                        "1|_help_=1;\n1|_multitask_=1;\n5|n=twice(3);\n6|_print(\"%d\",n);\n6|_destroy_krn();\n"
+                        "6|return 0;\n6|}\n"),
+            std::string::npos)
+      << placed;
+  // Without them the C text is as always.
+  EXPECT_EQ(strip_header(translate_source(source, "prog.bas").c_text).find("#line"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace bas2c

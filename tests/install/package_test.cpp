@@ -43,7 +43,8 @@ fs::path Package::deb_;
 
 TEST_F(Package, HoldsTheProgramsTheRuntimeTheManualAndTheEditorFiles) {
   if (deb_.empty()) GTEST_SKIP() << "no package";
-  for (const char* file : {"bin/bas2c", "bin/bas2c-run", "lib/libbas2c_runtime.so", "include/krnuser.h",
+  for (const char* file : {"bin/bas2c", "bin/bas2c-run", "lib/libbas2c_runtime.so", "lib/libbas2c_runtime_check.so",
+                           "lib/bas2c_gdb.py", "include/krnuser.h",
                            "share/man/man1/bas2c.1", "share/man/man1/bas2c-run.1",
                            "share/vim/vimfiles/syntax/bas2c.vim", "share/vim/vimfiles/ftdetect/bas2c.vim",
                            "share/bas2c/vscode/package.json", "share/bas2c/vscode/syntaxes/bas2c.tmLanguage.json",
@@ -51,7 +52,9 @@ TEST_F(Package, HoldsTheProgramsTheRuntimeTheManualAndTheEditorFiles) {
                            "share/doc/bas2c/language.md"})
     EXPECT_TRUE(fs::is_regular_file(root() / file)) << file;
   test_support::Ran r = run("dpkg-deb -f " + quoted(deb_.string()) + " Depends", dir_);
-  EXPECT_EQ(r.out, "gcc | c-compiler, libc6-dev, libpng16-16, libfreetype6, fonts-dejavu-core\n");
+  EXPECT_EQ(r.out, "tcc, gcc | c-compiler, libc6-dev, libpng16-16, libfreetype6, fonts-dejavu-core\n");
+  r = run("dpkg-deb -f " + quoted(deb_.string()) + " Recommends", dir_);
+  EXPECT_EQ(r.out, "gdb\n");
 }
 
 // Every example program, with the inputs and outputs of its test.

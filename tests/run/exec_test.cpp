@@ -9,8 +9,12 @@
 //   status         its exit status (none: 0)
 //   files/         files it must leave in its files folder, byte for byte
 //   given/         files put in its files folder before it runs
+//   checked.err    for a program that writes a string past its size (which
+//                  the runtime cuts to fit), the report of --check, with
+//                  PROGRAM standing for the program's file
 // The program runs in a fresh files folder with random numbers seeded 1,
-// for two minutes at most.
+// for two minutes at most; and once more with run-time checks (--check),
+// which change nothing in a valid program.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -21,6 +25,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -57,6 +62,8 @@ Ran run(const std::vector<std::string>& argv, const fs::path& in, const fs::path
                   open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)};
     for (int i = 0; i < 3; i++) dup2(fds[i], i);
     if (chdir(cwd.c_str()) != 0) _exit(126);
+    // Programs are built anew, not taken from the user's cache.
+    setenv("XDG_CACHE_HOME", (cwd / "cache").c_str(), 1);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -74,10 +81,13 @@ Ran run(const std::vector<std::string>& argv, const fs::path& in, const fs::path
   return r;
 }
 
-class Exec : public ::testing::TestWithParam<fs::path> {};
+// A case's folder, and whether it runs with --check.
+using ExecCase = std::tuple<fs::path, bool>;
+
+class Exec : public ::testing::TestWithParam<ExecCase> {};
 
 TEST_P(Exec, ComputesWhatItsBasicMeans) {
-  const fs::path dir = GetParam();
+  const auto& [dir, checked] = GetParam();
   const fs::path work = fs::temp_directory_path() / ("bas2c-exec-" + std::to_string(getpid()));
   fs::remove_all(work);
   fs::create_directories(work / "files");
@@ -85,16 +95,30 @@ TEST_P(Exec, ComputesWhatItsBasicMeans) {
   // A program that never ends is stopped (status 124) instead of holding up the tests.
   std::vector<std::string> argv = {BAS2C_RUN, (dir / "input.bas").string(), "--files", (work / "files").string(),
                                    "--seed", "1", "--timeout", "120"};
+  if (checked) argv.push_back("--check");
   if (fs::exists(dir / "keys")) {
     argv.push_back("--keys");
     argv.push_back(read_file(dir / "keys"));
   }
   const fs::path in = fs::exists(dir / "stdin") ? dir / "stdin" : fs::path("/dev/null");
   Ran r = run(argv, in, work);
+  if (checked && fs::exists(dir / "checked.err")) {
+    EXPECT_EQ(r.status, 134) << r.err;
+    std::string report = read_file(dir / "checked.err");
+    for (size_t at; (at = report.find("PROGRAM")) != std::string::npos;)
+      report.replace(at, 7, (dir / "input.bas").string());
+    EXPECT_EQ(r.err, report);
+    fs::remove_all(work);
+    return;
+  }
 
   int status = fs::exists(dir / "status") ? std::stoi(read_file(dir / "status")) : 0;
   EXPECT_EQ(r.status, status) << r.err;
   EXPECT_EQ(r.out, read_file(dir / "expected.out")) << r.err;
+  // The checks find no fault in a valid program.
+  if (checked) {
+    EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
+  }
   if (fs::exists(dir / "files")) {
     for (const auto& e : fs::recursive_directory_iterator(dir / "files")) {
       if (!e.is_regular_file()) continue;
@@ -106,13 +130,15 @@ TEST_P(Exec, ComputesWhatItsBasicMeans) {
   fs::remove_all(work);
 }
 
-std::string case_name(const ::testing::TestParamInfo<fs::path>& info) {
-  std::string rel = fs::relative(info.param, fs::path(BAS2C_SOURCE_DIR) / "tests" / "run" / "cases").string();
+std::string case_name(const ::testing::TestParamInfo<ExecCase>& info) {
+  const auto& [dir, checked] = info.param;
+  std::string rel = fs::relative(dir, fs::path(BAS2C_SOURCE_DIR) / "tests" / "run" / "cases").string();
   for (char& c : rel)
     if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-  return rel;
+  return checked ? rel + "_checked" : rel;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Exec, ::testing::ValuesIn(cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(Cases, Exec, ::testing::Combine(::testing::ValuesIn(cases()), ::testing::Bool()),
+                         case_name);
 
 }  // namespace

@@ -3,8 +3,9 @@
 // time limits, signals, the private folder, the bundled example, and the
 // runtime found beside an installed bas2c-run.
 //
-// Every run has its own TMPDIR (the fixture's tmp/), so that the tests see
-// bas2c-run's folders and nothing else, and ends within a time limit.
+// Every run has its own TMPDIR (the fixture's tmp/) and cache, so that the
+// tests see bas2c-run's folders and nothing else, and ends within a time
+// limit (runner.h).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -19,80 +20,12 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "support.h"
+#include "runner.h"
 
 namespace fs = std::filesystem;
 
 namespace rt_test {
 namespace {
-
-constexpr double kTimeLimit = 120;  // seconds a run may take before the test ends it
-
-struct Result {
-  int status = -1;  // the exit status; -1 when it did not end in time
-  std::string out, err;
-};
-
-// Starts argv in its own process group, in folder `cwd`, with `input` on
-// standard input and the NAME=VALUE texts of `env` added to its environment.
-pid_t start(const std::vector<std::string>& argv, const fs::path& cwd, const std::string& input,
-            const std::vector<std::string>& env) {
-  const fs::path in = cwd / ".in", out = cwd / ".out", err = cwd / ".err";
-  write_text(in, input);
-  pid_t pid = fork();
-  if (pid == 0) {
-    setpgid(0, 0);
-    if (chdir(cwd.c_str()) != 0) _exit(126);
-    int fds[3] = {open(in.c_str(), O_RDONLY), open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600),
-                  open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)};
-    for (int i = 0; i < 3; i++) dup2(fds[i], i);
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-// Waits for the process started in `cwd` at most `limit` seconds; past
-// that, ends its whole process group.
-Result finish(pid_t pid, const fs::path& cwd, double limit = kTimeLimit) {
-  Result r;
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(-pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      r.out = read_text(cwd / ".out");
-      r.err = read_text(cwd / ".err") + "(the test ended it after " + std::to_string(limit) + " seconds)\n";
-      return r;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.out = read_text(cwd / ".out");
-  r.err = read_text(cwd / ".err");
-  return r;
-}
-
-Result run(const std::vector<std::string>& argv, const fs::path& cwd, const std::string& input = "",
-           const std::vector<std::string>& env = {}) {
-  return finish(start(argv, cwd, input, env), cwd);
-}
-
-// Waits until `ready` says yes, at most `limit` seconds.
-template <class F>
-bool wait_until(F ready, double limit = kTimeLimit) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
-  while (!ready()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
 
 // The child of `parent` that runs the built program, or 0 while there is none.
 pid_t program_child(pid_t parent) {
@@ -110,54 +43,6 @@ bool has_ended(pid_t pid) {
   const size_t paren = stat.rfind(')');
   return stat.empty() || paren == std::string::npos || stat.compare(paren + 2, 1, "Z") == 0;
 }
-
-std::string first_line(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
-
-class RunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = make_temp_dir();
-    clear_options();
-    unsetenv("BAS2C_TIMEOUT");
-    tmp = dir / "tmp";
-    fs::create_directory(tmp);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  // Every run has its own temporary folder, so that the tests see what
-  // bas2c-run leaves there.
-  std::vector<std::string> environment(std::vector<std::string> more = {}) const {
-    more.push_back("TMPDIR=" + tmp.string());
-    return more;
-  }
-  std::vector<std::string> argv(const std::vector<std::string>& options) const {
-    std::vector<std::string> a = {BAS2C_RUN, "prog.bas"};
-    a.insert(a.end(), options.begin(), options.end());
-    return a;
-  }
-  Result run_program(const std::string& source, const std::vector<std::string>& options = {},
-                     const std::string& input = "", const std::vector<std::string>& env = {}) {
-    write_text(dir / "prog.bas", source);
-    return run(argv(options), dir, input, environment(env));
-  }
-  pid_t start_program(const std::string& source, const std::vector<std::string>& options = {}) {
-    write_text(dir / "prog.bas", source);
-    return start(argv(options), dir, "", environment());
-  }
-  // The program file `device` ends the run with a message and status 1 or 2.
-  void expect_a_message_for(const char* device) {
-    Result r = finish(start({BAS2C_RUN, device}, dir, "", environment()), dir, 30);
-    EXPECT_TRUE(r.status == 1 || r.status == 2) << device << ": " << r.status << "\n" << r.err;
-    EXPECT_FALSE(r.out.empty() && r.err.empty()) << device;
-    EXPECT_EQ(r.err.find("terminate"), std::string::npos) << device << "\n" << r.err;
-    EXPECT_TRUE(folders_left().empty());
-  }
-  std::vector<std::string> folders_left() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(tmp)) names.push_back(e.path().filename().string());
-    return names;
-  }
-  fs::path dir, tmp;
-};
 
 const char* const kEndlessLoop = "PRINT \"before\"\nWHILE 1\nWEND\n";
 // Says it printed, through a file it writes, then loops.
@@ -254,7 +139,10 @@ TEST_F(RunTest, ASignalThatEndsTheProgramIsToldInWords) {
     }
 #endif
     EXPECT_EQ(r.status, 128 + c.sig) << c.what << "\n" << r.err;
-    EXPECT_EQ(r.err, std::string("bas2c-run: the program stopped: ") + c.words + "\n") << c.what;
+    // A fault, not a signal sent, has the way to its BASIC line suggested.
+    const std::string suggestion =
+        c.sig == SIGTERM ? "" : "bas2c-run: bas2c-run --check prog.bas names the BASIC line of the fault\n";
+    EXPECT_EQ(r.err, std::string("bas2c-run: the program stopped: ") + c.words + "\n" + suggestion) << c.what;
   }
   EXPECT_TRUE(folders_left().empty());
 }
@@ -483,6 +371,12 @@ TEST_F(RunTest, CommandLineMistakes) {
       {{"prog.bas"}, "BAS2C_TIMEOUT needs a number of seconds, not 1e3", {"BAS2C_TIMEOUT=1e3"}},
       {{"prog.bas", "--files", "no-such-folder"}, "--files: no-such-folder is not a folder"},
       {{"prog.bas", "--keys-file", "no-such-file"}, "--keys-file: cannot read no-such-file: No such file or directory"},
+      {{"prog.bas", "--check", "--debug"}, "--debug and --check exclude each other"},
+      {{"--watch", "--debug", "prog.bas"}, "--debug and --watch exclude each other"},
+      {{"--debug", "--timeout", "1", "prog.bas"}, "--debug and --timeout exclude each other"},
+      {{"prog.bas", "--keep-c", "no-such-folder"}, "--keep-c: no-such-folder is not a folder"},
+      {{"prog.bas", "--cc="}, "--cc needs a command"},
+      {{"prog.bas", "--debug", "-batch"}, "unknown option -batch"},
   };
   write_text(dir / "prog.bas", "PRINT 1\n");
   for (const Case& c : cases) {
@@ -505,9 +399,9 @@ TEST_F(RunTest, CommandLineMistakes) {
 
 // --help gives each option one line, and the manual page describes each.
 TEST_F(RunTest, HelpExplainsEveryOptionAndVersionTellsTheVersion) {
-  const std::vector<std::string> options = {"--keys",      "--keys-file", "--files", "--trace",
-                                            "--screen",    "--screen-size", "--real-time", "--seed",
-                                            "--timeout",   "--help",        "--version"};
+  const std::vector<std::string> options = {"--keys",  "--keys-file", "--files", "--trace",  "--screen",
+                                            "--screen-size", "--real-time", "--seed", "--timeout", "--check",
+                                            "--debug", "--keep-c", "--cc", "--watch", "--help", "--version"};
   for (const char* help : {"--help", "-h"}) {
     Result r = run({BAS2C_RUN, "prog.bas", help}, dir, "", environment());
     EXPECT_EQ(r.status, 0) << r.err;

@@ -204,51 +204,42 @@ def bench_hostile(args):
 
 # ------------------------------------------------------------------- heat
 
-# A stand-in for the C compiler that bas2c-run starts: it runs the real one
-# and keeps a copy of the program it made, so that the program can be timed
-# on its own, built exactly as bas2c-run builds it.
-KEEPING_COMPILER = """#!/bin/sh
-"%(compiler)s" "$@" || exit
-while [ $# -gt 1 ]; do
-  if [ "$1" = -o ]; then exec cp "$2" "%(kept)s"; fi
-  shift
-done
-"""
+def built_by_bas2c_run(bas2c_run, program, folder, options=()):
+    """The program bas2c-run builds from program with options (it also
+    runs it once), kept in folder."""
+    os.makedirs(folder, exist_ok=True)
+    subprocess.run([bas2c_run, "--keep-c", folder] + list(options) + [program], stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, check=True)
+    return os.path.join(folder, os.path.splitext(os.path.basename(program))[0])
 
 
-def built_by_bas2c_run(bas2c_run, program, workdir):
-    """The program bas2c-run builds from program (it also runs it once)."""
-    fake = os.path.join(workdir, "bin")
-    os.makedirs(fake, exist_ok=True)
-    kept = os.path.join(workdir, "basic")
-    compiler = os.path.join(fake, "cc")
-    real = subprocess.run(["sh", "-c", "command -v cc"], capture_output=True, text=True, check=True).stdout.strip()
-    with open(compiler, "w") as f:
-        f.write(KEEPING_COMPILER % {"compiler": real, "kept": kept})
-    os.chmod(compiler, 0o755)
-    env = dict(os.environ, PATH=fake + os.pathsep + os.environ.get("PATH", ""))
-    subprocess.run([bas2c_run, program], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, check=True)
-    return kept
+# The builds of the heat program: bas2c-run's own choice of compiler (tcc
+# when it is installed), and the system's C compiler.
+HEAT_BUILDS = (("plain", (), "bas2c-run (tcc when installed)"), ("cc", ("--cc", "cc"), "bas2c-run --cc cc"))
 
 
 def bench_heat(args):
     """The heat program as bas2c-run builds it against the same algorithm in
     C with doubles at -O2, in paired rounds."""
-    basic = built_by_bas2c_run(args.bas2c_run, args.program, args.workdir)
+    commands = {}
+    for name, options, _ in HEAT_BUILDS:
+        commands[name] = [built_by_bas2c_run(args.bas2c_run, args.program, os.path.join(args.workdir, name), options)]
     c = os.path.join(args.workdir, "c")
     subprocess.run(["cc", "-O2", "-o", c, args.c_program], check=True)
-    for name, path in (("BASIC", basic), ("C", c)):
-        out = subprocess.run([path], stdin=subprocess.DEVNULL, capture_output=True, text=True, check=True).stdout
+    commands["c"] = [c]
+    for name, argv in commands.items():
+        out = subprocess.run(argv, stdin=subprocess.DEVNULL, capture_output=True, text=True, check=True).stdout
         print("%-6s %s" % (name, out.strip()))
     cost = launch_cost()
-    results = run_paired({"basic": [basic], "c": [c]}, args.rounds or 11, cost=cost)
+    results = run_paired(commands, args.rounds or 11, cost=cost)
     print("launching a program that does nothing: %.1f ms, taken off every time" % (cost * 1e3))
-    print("%-30s %8s %8s %8s" % ("", "wall s", "CPU s", "peak MB"))
-    for name, title in (("basic", "BASIC, built by bas2c-run"), ("c", "C with doubles, cc -O2")):
+    print("%-32s %8s %8s %8s %9s %9s" % ("", "wall s", "CPU s", "peak MB", "/ C wall", "/ C CPU"))
+    for name, _, title in HEAT_BUILDS + (("c", (), "C with doubles, cc -O2"),):
         s, b = medians(results[name])
-        print("%-30s %8.3f %8.3f %8.1f" % (title, s, statistics.median(r[2] for r in results[name]), b / 2**20))
-    print("%-30s %8.2f %8.2f   (the medians of the rounds' ratios)"
-          % ("BASIC / C", median_ratio(results, "basic", "c"), median_ratio(results, "basic", "c", 2)))
+        print("%-32s %8.3f %8.3f %8.1f %9.2f %9.2f"
+              % (title, s, statistics.median(r[2] for r in results[name]), b / 2**20,
+                 median_ratio(results, name, "c"), median_ratio(results, name, "c", 2)))
+    print("(ratios: the medians of the rounds' ratios)")
     return 0
 
 

@@ -1,9 +1,10 @@
 #!/bin/bash
 # Times bench/programs/heat.bas (heat diffusion over a 64 by 64 grid of
-# DOUBLE), built as bas2c-run builds it, against the same algorithm in C
+# DOUBLE), built as bas2c-run builds it (with its own choice of compiler,
+# tcc when installed, and with --cc cc), against the same algorithm in C
 # with doubles (bench/programs/heat.c) at -O2, in paired rounds; prints the
-# medians and the median ratio. Builds bas2c-run and the runtime in Release
-# in their own build directory first.
+# medians and the median ratios. Builds bas2c-run and the runtime in
+# Release in their own build directory first.
 #
 # usage: bench/heat.sh [rounds]      (default 11)
 set -euo pipefail

@@ -132,12 +132,10 @@ static int same_text(const char *kept, const char *text) {
   return 0;
 }
 
-fixed fixed_from_string(const char *text) {
-  char one[2];
-  const char *end;
-  if (!krn_valid_address(text)) return parse_fixed(krn_text(text, one), &end);
-  struct kept_text *k = kept_place(text);
-  if (k->address == text && same_text(k->text, text)) return k->value;
+/* text read, and kept in k when it reads cleanly and is short enough.
+   Not inlined, so that a text found kept costs fixed_from_string no
+   registers to save. */
+static __attribute__((__noinline__)) fixed read_and_keep(const char *text, struct kept_text *k) {
   int clean;
   fixed value = read_clean(text, &clean);
   size_t n = strnlen(text, KEPT_TEXT_MAX);
@@ -147,6 +145,15 @@ fixed fixed_from_string(const char *text) {
     k->value = value;
   }
   return value;
+}
+
+fixed fixed_from_string(const char *text) {
+  char one[2];
+  const char *end;
+  if (!krn_valid_address(text)) return parse_fixed(krn_text(text, one), &end);
+  struct kept_text *k = kept_place(text);
+  if (k->address == text && same_text(k->text, text)) return k->value;
+  return read_and_keep(text, k);
 }
 
 fixed _krn_fixed_literal(const char *text, int *known) {

@@ -8,6 +8,7 @@ needed=(
   cmake g++ bison                                # the build
   libsodium-dev                                  # the keyed hash of the name tables
   libpng-dev libfreetype-dev fonts-dejavu-core   # the desktop runtime
+  nlohmann-json3-dev                             # the language server's JSON
   libgtest-dev                                   # the tests
   vim groff-base man-db python3                  # the tests of the editor files, manual pages and package,
                                                  # and the C validity fuzzer (fuzz/c_validity.py)

@@ -68,6 +68,9 @@ class Reader : public UnitSink, public TokenListener {
         front_(ctx_, tree_, program_, *this) {
     front_.listener = this;
     symbols_.resize(1);
+    // About one name in every twelve bytes of a program.
+    names_.reserve(text_.size() / 12);
+    occurrences_.reserve(text_.size() / 12);
   }
 
   void run(const std::string& file_name);
@@ -145,6 +148,7 @@ class Reader : public UnitSink, public TokenListener {
   std::unordered_map<uint64_t, uint32_t> scoped_;  // variables and parameters by scope and name, as the walk declares them
   std::unordered_map<uint64_t, uint32_t> labels_;  // labels by scope and name
   std::vector<LabelUse> label_uses_;       // GOTO targets, found at the end
+  std::vector<Visit> todo_;                // the nodes a walk has still to visit, kept for the next walk
 };
 
 // ---------------------------------------------------------------- tokens
@@ -168,7 +172,10 @@ void Reader::token(int token, uint32_t name, Position at) {
 Span Reader::span_of(Position at) const {
   uint64_t begin = std::min<uint64_t>(at.offset, text_.size());
   uint64_t end = std::min<uint64_t>(begin + std::max<uint32_t>(at.length, 1), text_.size());
-  return {begin, std::max(begin, end)};
+  // Within its line: the end of a line is shown where the line ends.
+  size_t feed = text_.substr(begin, end - begin).find('\n');
+  if (feed != std::string_view::npos) end = begin + feed;
+  return {begin, end};
 }
 
 void Reader::report(const Failure& failure) {
@@ -305,7 +312,8 @@ void Reader::recover(const Failure& failure, const LineTokens& line) {
     case T_WHILE: attempt([&] { make_while(front_, neutral()); }); break;
     case T_FOR: attempt([&] { push_block(front_, tree_.make(K_FOR), K_FOR); }); break;
     case T_TYPE:
-      if (second == T_VAR && !attempt([&] { push_block(front_, make_type(front_, name), K_TYPE); }))
+      // A TYPE that cannot be made holds its member lines all the same.
+      if (second != T_VAR || !attempt([&] { push_block(front_, make_type(front_, name), K_TYPE); }))
         attempt([&] { push_block(front_, tree_.make(K_TYPE), K_TYPE); });
       break;
     case T_FUNCTION:
@@ -409,7 +417,7 @@ void Reader::check_labels(std::vector<Pending>& jumps, const std::function<void(
 // were checked.
 void Reader::drop_jump(std::vector<Pending>& jumps, const Failure& failure) {
   for (size_t i = 0; i < jumps.size(); i++)
-    if (jumps[i].where.offset == failure.where.offset && jumps[i].line == static_cast<int>(failure.where.line)) {
+    if (jumps[i].where.offset == failure.where.offset && jumps[i].where.line == failure.where.line) {
       jumps.erase(jumps.begin(), jumps.begin() + static_cast<long>(i) + 1);
       return;
     }
@@ -455,8 +463,14 @@ void Reader::report_procedures() {
       diagnostics_.push_back({span_of(front_.early_calls[e.procedure].front().where), false, words(M_NEVER_DEFINED, name), {}});
     } else if (p.state == bfunction::kDefined && !p.has_body && e.procedure < procedure_symbols_.size() &&
                procedure_symbols_[e.procedure]) {
+      // A body whose lines all failed is not empty.
+      const Symbol& s = symbols_[procedure_symbols_[e.procedure]];
+      bool failed = std::any_of(diagnostics_.begin(), diagnostics_.end(), [&](const Diagnostic& d) {
+        return s.extent.begin <= d.at.begin && d.at.begin < s.extent.end;
+      });
+      if (failed) continue;
       errors_++;
-      diagnostics_.push_back({symbols_[procedure_symbols_[e.procedure]].at, false, words(M_NO_BODY, name), {}});
+      diagnostics_.push_back({s.at, false, words(M_NO_BODY, name), {}});
     }
   }
 }
@@ -511,14 +525,20 @@ const NameToken* Reader::last_name_of_line(uint64_t offset, uint32_t id) const {
 // Records a name written in the text, when the text there is the name.
 void Reader::occur(Span at, uint32_t symbol, bool declaration) {
   if (!symbol || at.end > text_.size() || at.end <= at.begin) return;
-  std::string written(text_.substr(at.begin, at.end - at.begin));
-  if (std::string_view(lower_name(written.data())) != ctx_.names.text(symbols_[symbol].id)) return;
+  uint32_t id = symbols_[symbol].id;
+  if (at.end - at.begin != ctx_.names.size(id)) return;
+  const char* name = ctx_.names.text(id);
+  for (uint64_t i = at.begin; i < at.end; i++) {
+    char c = text_[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != name[i - at.begin]) return;
+  }
   occurrences_.push_back({at, symbol, declaration});
 }
 
 void Reader::walk(NodeRef root, uint32_t scope) {
   if (!root) return;
-  std::vector<Visit> todo{{root, scope, K_PROGRAM}};
+  std::vector<Visit>& todo = todo_;
+  todo.assign(1, {root, scope, K_PROGRAM});
   while (!todo.empty()) {
     Visit v = todo.back();
     todo.pop_back();
@@ -655,7 +675,12 @@ void Reader::use_term(NodeRef node, uint32_t scope, Kind parent) {
     uint32_t p = term.decl() & ~kDeclKind;
     if (p < program_.procedures.size()) symbol = symbol_of(procedure_symbols_, p, SymbolKind::kProcedure, id);
   } else if (parent == K_FOR) {
-    symbol = in_scope(scope, id);  // the loop variable, looked up as FOR looks it up
+    // The loop variable, looked up as FOR looks it up; its node stands
+    // where the FOR does.
+    const NameToken* t = name_at_or_after(at, id, true);
+    if (!t) return;
+    occur(name_span(t), in_scope(scope, id), false);
+    return;
   } else if (parent == K_ON_GOTO) {
     label_uses_.push_back({span, scope, id});
     return;

@@ -80,6 +80,7 @@ Place Lines::place_of(uint64_t offset, Units units) const {
 }
 
 std::string without_carriage_returns(std::string_view text) {
+  if (text.find('\r') == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); i++)

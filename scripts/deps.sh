@@ -12,6 +12,7 @@ needed=(
   libgtest-dev                                   # the tests
   vim groff-base man-db python3                  # the tests of the editor files, manual pages and package,
                                                  # and the C validity fuzzer (fuzz/c_validity.py)
+  nodejs                                         # the test that loads the VS Code extension's code
 )
 missing=()
 for package in "${needed[@]}" "$@"; do

@@ -418,7 +418,8 @@ def bas2c_first_error(path):
     it shows, the column (from 1) and the words. (Its line number is the one
     line markers give, where a program has them; the server's is the
     document's.)"""
-    ran = subprocess.run([ARGS.bas2c, path, path + ".c"], capture_output=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        ran = subprocess.run([ARGS.bas2c, path, os.path.join(tmp, "out.c")], capture_output=True)
     lines = ran.stderr.decode("utf-8", errors="replace").split("\n")
     for n, line in enumerate(lines):
         m = re.match(r"^.*?:(\d+):(\d+): error: (.*)$", line)

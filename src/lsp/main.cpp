@@ -4,13 +4,16 @@
 // a burst of changes is read once.
 #include <poll.h>
 #include <signal.h>
+#include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "lsp/server.h"
 

@@ -2,6 +2,8 @@
 // each open document.
 #include "lsp/server.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>

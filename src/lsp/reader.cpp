@@ -46,11 +46,12 @@ struct Visit {
 
 uint64_t key(uint32_t scope, uint32_t id) { return uint64_t(scope) << 32 | id; }
 
-// The words of a message for people, with its arguments.
-std::string words(Message m, ...) {
+// The words of a message for people, with its arguments; `file` as
+// messages name it.
+std::string words(Message m, const char* file, ...) {
   va_list args;
-  va_start(args, m);
-  Failure failure = failure_of(m, "", 0, 0, Position{}, args);
+  va_start(args, file);
+  Failure failure = failure_of(m, file, 0, 0, Position{}, args);
   va_end(args);
   return failure.words;
 }
@@ -460,7 +461,7 @@ void Reader::report_procedures() {
     if (p.state == bfunction::kPlaceholder && e.procedure < front_.early_calls.size() &&
         !front_.early_calls[e.procedure].empty()) {
       errors_++;
-      diagnostics_.push_back({span_of(front_.early_calls[e.procedure].front().where), false, words(M_NEVER_DEFINED, name), {}});
+      diagnostics_.push_back({span_of(front_.early_calls[e.procedure].front().where), false, words(M_NEVER_DEFINED, ctx_.file_name.c_str(), name), {}});
     } else if (p.state == bfunction::kDefined && !p.has_body && e.procedure < procedure_symbols_.size() &&
                procedure_symbols_[e.procedure]) {
       // A body whose lines all failed is not empty.
@@ -470,7 +471,7 @@ void Reader::report_procedures() {
       });
       if (failed) continue;
       errors_++;
-      diagnostics_.push_back({s.at, false, words(M_NO_BODY, name), {}});
+      diagnostics_.push_back({s.at, false, words(M_NO_BODY, ctx_.file_name.c_str(), name), {}});
     }
   }
 }

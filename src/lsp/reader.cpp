@@ -137,7 +137,6 @@ class Reader : public UnitSink, public TokenListener {
   std::vector<NameToken> names_;           // every name read, in order
   uint64_t last_offset_ = 0;               // where the last token read begins
   int last_line_ = 1;                      // ... its line as messages count
-  uint64_t run_start_ = 0;                 // where the current run of the parser began
   bool run_read_ = false;                  // the current run has read a token
   uint64_t line_end_ = 0;                  // where the line of the last token ends (after its line feed)
   size_t blocks_at_line_ = 1;              // open blocks when that line began
@@ -255,7 +254,6 @@ void Reader::run(const std::string& file_name) {
     TextSource source(text_.substr(start));
     Scanner scanner(ctx_, source, start);
     front_.scanner = &scanner;
-    run_start_ = start;
     run_read_ = false;
     try {
       parse(front_);

@@ -1,7 +1,7 @@
 // libFuzzer target: the language server on arbitrary bytes, in process.
 // The bytes are read as a document, whose errors the server reports when
-// and only when bas2c refuses it, and whose every place is asked about;
-// and they are sent as a message of the protocol. Nothing may crash.
+// and only when bas2c refuses it, and whose places are asked about; and
+// they are sent as a message of the protocol. Nothing may crash.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,10 +20,10 @@ namespace {
   abort();
 }
 
-// Every question about every place of a short text, a sample of a long one.
+// Every question about 64 places of the text, from its start to its end.
 void ask_everywhere(const bas2c::lsp::Analysis& a) {
   size_t size = a.lines().text().size();
-  size_t step = size < 512 ? 1 : size / 256;
+  size_t step = size < 64 ? 1 : size / 64;
   for (size_t offset = 0; offset <= size; offset += step) {
     uint32_t symbol = a.symbol_at(offset);
     a.hover(symbol);

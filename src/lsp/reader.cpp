@@ -8,6 +8,7 @@
 #include <climits>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <unordered_map>
 
 #include "front/front.h"
@@ -149,6 +150,7 @@ class Reader : public UnitSink, public TokenListener {
   std::unordered_map<uint64_t, uint32_t> labels_;  // labels by scope and name
   std::vector<LabelUse> label_uses_;       // GOTO targets, found at the end
   std::vector<Visit> todo_;                // the nodes a walk has still to visit, kept for the next walk
+  std::unique_ptr<Context> scratch_;       // what the scans of failed lines count in, made at the first
 };
 
 // ---------------------------------------------------------------- tokens
@@ -227,9 +229,9 @@ bool Reader::attempt(const std::function<void()>& step) {
 
 LineTokens Reader::tokens_of(std::string_view line) {
   LineTokens out;
-  Context scratch;
+  if (!scratch_) scratch_ = std::make_unique<Context>();
   TextSource source(line);
-  Scanner scanner(scratch, source);
+  Scanner scanner(*scratch_, source);
   try {
     for (int t = scanner.next_token(); t != 0 && t != '\n' && t != T_COMMENT; t = scanner.next_token()) {
       uint32_t id = 0;

@@ -20,15 +20,16 @@ namespace {
   abort();
 }
 
-// Every question about 64 places of the text, from its start to its end.
+// The questions about 64 places of the text, from its start to its end;
+// completion, which offers every keyword, at every eighth.
 void ask_everywhere(const bas2c::lsp::Analysis& a) {
   size_t size = a.lines().text().size();
   size_t step = size < 64 ? 1 : size / 64;
-  for (size_t offset = 0; offset <= size; offset += step) {
+  for (size_t offset = 0, n = 0; offset <= size; offset += step, n++) {
     uint32_t symbol = a.symbol_at(offset);
     a.hover(symbol);
     a.places_of(symbol, true);
-    a.complete(offset);
+    if (n % 8 == 0) a.complete(offset);
   }
   a.outline();
 }

@@ -8,11 +8,13 @@ needed=(
   cmake g++ bison                                # the build
   libsodium-dev                                  # the keyed hash of the name tables
   libpng-dev libfreetype-dev fonts-dejavu-core   # the desktop runtime
+  nlohmann-json3-dev                             # the language server's JSON
   libgtest-dev                                   # the tests
   vim groff-base man-db python3                  # the tests of the editor files, manual pages and package,
                                                  # and the C validity fuzzer (fuzz/c_validity.py)
   tcc                                            # bas2c-run's fast build
   gdb                                            # bas2c-run --debug
+  nodejs                                         # the test that loads the VS Code extension's code
 )
 missing=()
 for package in "${needed[@]}" "$@"; do

@@ -164,7 +164,8 @@ size_t TextSource::read(std::string& buf, size_t max) {
 
 // The buffer
 
-Scanner::Scanner(Context& ctx, Source& source) : ctx_(ctx), source_(source) {}
+Scanner::Scanner(Context& ctx, Source& source, uint64_t start)
+    : ctx_(ctx), source_(source), consumed_(start), line_start_(start) {}
 
 // The end of the text that is known: a carriage return read last is held
 // back until the byte after it shows whether it ends a line.

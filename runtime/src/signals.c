@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "rt.h"
+#include "view.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KRN_SANITIZED 1
@@ -22,6 +23,9 @@
 #if __has_feature(address_sanitizer)
 #define KRN_SANITIZED 1
 #endif
+#endif
+#ifdef KRN_SANITIZED
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 /* A signal that ends a program, and whether the sanitizer handles it. */
@@ -56,6 +60,7 @@ static void write_pending_output(void) {
 
 static void on_ending_signal(int sig) {
   write_pending_output();
+  krn_crash_screen_write(); /* view: the last frame into the screen file */
   krn_keys_restore_terminal();
   signal(sig, SIG_DFL);
   raise(sig);
@@ -75,6 +80,10 @@ void krn_signals_start(void) {
   krn_signals_stop();
 #if !defined(__GLIBC__) || defined(KRN_SANITIZED)
   setvbuf(stdout, NULL, _IOLBF, BUFSIZ);
+#endif
+#ifdef KRN_SANITIZED
+  /* view: a fault the sanitizers report leaves the last frame too */
+  __sanitizer_set_death_callback(krn_crash_screen_write);
 #endif
   struct sigaction action;
   memset(&action, 0, sizeof action);

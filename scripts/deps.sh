@@ -8,7 +8,9 @@ needed=(
   cmake g++ bison                                # the build
   libsodium-dev                                  # the keyed hash of the name tables
   libpng-dev libfreetype-dev fonts-dejavu-core   # the desktop runtime
+  libsdl2-dev libgif-dev                         # its window and its animated captures
   libgtest-dev                                   # the tests
+  xvfb xdotool x11-apps libx11-dev               # the window's test: an X server, keys, screenshots
   vim groff-base man-db python3                  # the tests of the editor files, manual pages and package
 )
 missing=()

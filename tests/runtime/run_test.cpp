@@ -577,8 +577,7 @@ TEST_F(RunTest, TheExampleRunsToItsEnd) {
   EXPECT_EQ(r.out,
             "Your name? Ada\n"
             "Hello, Ada\n"
-            "Score: 101 speed: 151.50\n"
-            "Best: Ada (3)\n");
+            "Score: 101 speed: 151.50\n");  // PRINTXY "Best: ..." goes to the screen file alone
   EXPECT_EQ(read_text(dir / "files" / "scores.txt"), "Ada101\n");
   EXPECT_EQ(read_text(dir / "trace.txt").rfind("TRACE(\"Created by KRN Version 5b\")\n_cls()\n", 0), 0u);
   const std::string png = read_text(dir / "screen.png");

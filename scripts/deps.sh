@@ -11,7 +11,8 @@ needed=(
   libsdl2-dev libgif-dev                         # its window and its animated captures
   libgtest-dev                                   # the tests
   xvfb xdotool x11-apps libx11-dev               # the window's test: an X server, keys, screenshots
-  vim groff-base man-db python3                  # the tests of the editor files, manual pages and package
+  vim groff-base man-db python3                  # the tests of the editor files, manual pages and package,
+                                                 # and the C validity fuzzer (fuzz/c_validity.py)
 )
 missing=()
 for package in "${needed[@]}" "$@"; do

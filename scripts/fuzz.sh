@@ -23,7 +23,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBAS2C_FUZZ=ON -DBAS2C_TESTS=OFF
 fi
-cmake --build "$build" --target fuzz_translate fuzz_runtime -j "$jobs"
+cmake --build "$build" --target fuzz_translate fuzz_runtime fuzz_dict -j "$jobs"
 
 corpus="$(mktemp -d "${TMPDIR:-/tmp}/bas2c-fuzz.XXXXXX")"
 trap 'rm -rf "$corpus"' EXIT
@@ -55,5 +55,5 @@ fuzz() {
       -print_final_stats=1 \
       -artifact_prefix="$artifacts/$target-"
 }
-fuzz fuzz_translate "$corpus/translate" "$translate_seconds" -dict=fuzz/bas2c.dict
+fuzz fuzz_translate "$corpus/translate" "$translate_seconds" -dict="$build/bas2c.dict"
 fuzz fuzz_runtime "$corpus/runtime" "$runtime_seconds"

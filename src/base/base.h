@@ -10,6 +10,7 @@
 #include <cstring>
 #include <algorithm>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -24,20 +25,44 @@ constexpr const char* kVersionText = "5b";
 
 // ---------------------------------------------------------------- errors
 
+// Where something stands in the source: the file (an index into
+// Context::files), the line and the column (from 1, in bytes), how many
+// bytes its first token takes, and where it is in the input itself (line
+// markers name another file, but the text is the input's).
+struct Position {
+  uint32_t file = 0;    // index into Context::files
+  uint32_t line = 0;    // 0: not known
+  uint32_t column = 0;  // 0: not known
+  uint32_t length = 0;  // of the first token, in bytes on its line
+  uint64_t offset = 0;  // of the first token, in bytes of the input
+};
+
+// A remark for people on standard error, about a place in the source.
+struct Note {
+  Position where;    // line 0: no place
+  std::string text;  // in words
+};
+
 // An error that ends the translation. The command line writes `message`
 // to standard output, or to standard error when `to_stderr` is set, and
-// exits with `status`.
+// exits with `status`; for people it then writes on standard error where
+// the fault is, what is wrong in words, and the notes.
 struct Failure {
   int status;                  // the exit status: 1 or 2
   std::string message;         // the whole message, line ends included
   bool to_stderr = false;      // scanner failures go to standard error
-  std::string note = {};       // a hint for standard error, after the message
+  std::string note = {};       // a line for standard error, after the message
+  Position where = {};         // the token at fault; line 0: none
+  std::string words = {};      // what is wrong, in words
+  std::vector<Note> notes = {};  // what helps, each at its place
 };
 
 // The messages that end a translation, by name (base/messages.def).
 enum Message : uint16_t {
 #define MESSAGE(name, form, text) M_##name,
+#define WORDS(name, words)
 #include "base/messages.def"
+#undef WORDS
 #undef MESSAGE
   MESSAGE_COUNT
 };
@@ -47,8 +72,11 @@ enum Message : uint16_t {
 std::string message_text(Message m, const char* file, int line, int level, va_list args);
 std::string message_text(Message m, const char* file, int line, ...);
 // Ends the translation with the message: status 2 on standard error for
-// the scanner's and the input's, else status 1 on standard output.
-[[noreturn]] void fail_with(Message m, const char* file, int line, int level, va_list args);
+// the scanner's and the input's, else status 1 on standard output. `where`
+// is the token at fault; the message's text is also its words.
+[[noreturn]] void fail_with(Message m, const char* file, int line, int level, Position where, va_list args);
+// The same failure, to be thrown by the caller.
+Failure failure_of(Message m, const char* file, int line, int level, Position where, va_list args);
 
 std::string format_text(const char* format, va_list args);
 std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -241,13 +269,21 @@ struct Context {
   std::string program_name;  // the input's name, as the header comment shows it
   std::string file_name;  // shown in messages; line markers replace it
   int line = 1;           // the scanner's line counter
+  std::vector<std::string> files{""};  // the files positions name: standard input (""), the input, line markers'
+  std::map<std::string, uint32_t> file_ids{{"", 0}};  // the index of each name in files
+  uint32_t file = 0;      // the index of file_name in files
+
+  // Makes `name` the file that messages and positions name.
+  void enter_file(std::string name);
   Options opt;            // the OPTION settings read so far
   int onmessage = 0;      // a procedure named onmessage is defined
   Arena arena;            // texts and records that live as long as the run
   Interner names;         // the interned spellings of names
   std::string diag;       // diagnostic text written before an error (dump)
+  std::vector<Note> warnings;  // remarks for people on standard error, in source order
   int dump_depth = 0;     // the current depth of a dump
   time_t fixed_time = 0;  // when set, the date of the header comment
+  bool line_directives = false;  // "#line N \"FILE\"" before the C of each statement
 };
 
 }  // namespace bas2c

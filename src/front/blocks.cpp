@@ -8,16 +8,41 @@ namespace bas2c {
 // is reported with its own message beyond it.
 constexpr int kMaxOpenBlocks = 100000;
 
+namespace {
+
+// A string without its closing quote on the failure's line reads on as
+// names and operators: people are told.
+[[noreturn]] void throw_failure(Front& f, Failure failure) {
+  Position quote = f.scanner ? f.scanner->unclosed_quote() : Position{};
+  if (quote.line && quote.line == failure.where.line && quote.file == failure.where.file)
+    failure.notes.push_back({quote, "this string has no closing quote on its line"});
+  throw failure;
+}
+
+}  // namespace
+
 void fail(Front& f, Message m, ...) {
   va_list args;
   va_start(args, m);
-  fail_with(m, f.file(), f.ctx.line, f.level(), args);
+  Failure failure = failure_of(m, f.file(), f.ctx.line, f.level(), f.tree.stamp(), args);
+  va_end(args);
+  throw_failure(f, std::move(failure));
 }
 
-void fail_at(Front& f, const std::string& file, int line, Message m, ...) {
+void fail_node(Front& f, NodeRef at, Message m, ...) {
   va_list args;
   va_start(args, m);
-  fail_with(m, file.c_str(), line, f.level(), args);
+  Failure failure = failure_of(m, f.file(), f.ctx.line, f.level(), at ? f.tree.position(at) : f.tree.stamp(), args);
+  va_end(args);
+  throw_failure(f, std::move(failure));
+}
+
+void fail_at(Front& f, const Pending& at, Message m, ...) {
+  va_list args;
+  va_start(args, m);
+  Failure failure = failure_of(m, at.file.c_str(), at.line, f.level(), at.where, args);
+  va_end(args);
+  throw_failure(f, std::move(failure));
 }
 
 void start_program(Front& f) {

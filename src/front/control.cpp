@@ -134,7 +134,7 @@ namespace {
 // A GOTO's label must stand in the same procedure, or in the main
 // program: C jumps only within a function.
 void note_jump(Front& f, uint32_t label) {
-  (f.procedure ? f.procedure_jumps : f.main_jumps).push_back({label, 0, f.ctx.file_name, f.ctx.line});
+  (f.procedure ? f.procedure_jumps : f.main_jumps).push_back({label, 0, f.ctx.file_name, f.ctx.line, f.tree.stamp()});
 }
 
 void check_jumps(Front& f, std::vector<Pending>& jumps, uint32_t procedure) {
@@ -143,7 +143,7 @@ void check_jumps(Front& f, std::vector<Pending>& jumps, uint32_t procedure) {
       std::string where = procedure ? format_text("%s %s", f.program.procedures[procedure].datatype == DT_VOID ? "SUB" : "FUNCTION",
                                                   f.ctx.names.text(f.program.procedures[procedure].name))
                                     : std::string("the main program");
-      fail_at(f, j.file, j.line, M_LABEL_UNDEFINED, f.ctx.names.text(j.name), where.c_str());
+      fail_at(f, j, M_LABEL_UNDEFINED, f.ctx.names.text(j.name), where.c_str());
     }
   jumps.clear();
 }
@@ -199,7 +199,7 @@ NodeRef make_on_gosub(Front& f, NodeRef selector, NodeRef targets) {
   for (NodeRef t = OnView(f.tree, n).targets(); t; t = f.tree[t].next) {
     number++;
     if (f.tree[t].kind != K_FUNCCALL)
-      fail(f, M_GOSUB_TARGET, number);
+      fail_node(f, t, M_GOSUB_TARGET, number);
     f.tree[t].flags |= F_GOSUB;
   }
   return n;

@@ -131,15 +131,15 @@ ConstantValue constant_value(Front& f, NodeRef root) {
 void check_sizes(Front& f, uint32_t name, NodeRef subscript, bool member) {
   const Tree& tree = f.tree;
   bool list = tree[subscript].kind == K_LIST;
-  std::string place = format_text("the size of %s", f.ctx.names.text(name));
+  Place place("the size of %s", f.ctx.names.text(name));
   for (NodeRef s = list ? ListView(tree, subscript).items() : subscript; s; s = list ? tree[s].next : 0) {
     need_number(f, s, place);
     bool written_constant = tree[s].flags & F_CONSTANT;
     if (written_constant && tree[s].datatype == DT_FIXED)
-      fail(f, M_SIZE_NOT_WHOLE, f.ctx.names.text(name));
+      fail_node(f, s, M_SIZE_NOT_WHOLE, f.ctx.names.text(name));
     ConstantValue value = constant_value(f, s);
     if (value.constant && value.known && value.value < 0)
-      fail(f, M_SIZE_NEGATIVE, f.ctx.names.text(name));
+      fail_node(f, s, M_SIZE_NEGATIVE, f.ctx.names.text(name));
     if (member && !((list || written_constant) && value.constant))
       fail(f, M_MEMBER_SIZE, f.ctx.names.text(name));
     if (!member && !f.procedure && (list || written_constant) && !value.constant)
@@ -244,24 +244,26 @@ void check_call(Front& f, const Pending& call) {
   const char* name = f.ctx.names.text(callee.name);
   uint32_t count = static_cast<uint32_t>(tree.count_children(call.node));
   if (count != callee.param_count)
-    fail_at(f, call.file, call.line, M_ARGUMENT_COUNT, callee.datatype == DT_VOID ? "SUB" : "FUNCTION", name,
+    fail_at(f, call, M_ARGUMENT_COUNT, callee.datatype == DT_VOID ? "SUB" : "FUNCTION", name,
             callee.param_count, callee.param_count == 1 ? "" : "s", count);
   uint32_t i = 0;
   for (NodeRef arg = CallView(tree, call.node).arguments(); arg; arg = tree[arg].next, i++) {
     const bparam& p = f.program.params[callee.first_param + i];
     const bnode& a = tree[arg];
+    Pending at = call;  // an argument's fault is shown at the argument
+    at.where = tree.position(arg);
     if (p.dim != 0) {
       if (a.kind == K_OP || a.dim != 1 || a.datatype != p.datatype)
-        fail_at(f, call.file, call.line, M_ARRAY_ARGUMENT, i + 1, name, datatype_word(p.datatype));
+        fail_at(f, at, M_ARRAY_ARGUMENT, i + 1, name, datatype_word(p.datatype));
     } else if (p.by_ref) {
-      if (!is_addressable(tree, arg)) fail_at(f, call.file, call.line, M_BYREF_ADDRESS, i + 1, name);
+      if (!is_addressable(tree, arg)) fail_at(f, at, M_BYREF_ADDRESS, i + 1, name);
       if (a.datatype != p.datatype || a.dim != 0)
-        fail_at(f, call.file, call.line, M_BYREF_DATATYPE, i + 1, name, datatype_word(p.datatype));
+        fail_at(f, at, M_BYREF_DATATYPE, i + 1, name, datatype_word(p.datatype));
     } else if (!is_single_number(tree, arg)) {
       if (a.kind == K_FUNCCALL && a.datatype == DT_VOID)
-        fail_at(f, call.file, call.line, M_SUB_HAS_NO_VALUE,
+        fail_at(f, at, M_SUB_HAS_NO_VALUE,
                 f.ctx.names.text(f.program.procedures[CallView(tree, arg).procedure()].name));
-      fail_at(f, call.file, call.line, M_VALUE_ARGUMENT, i + 1, name);
+      fail_at(f, at, M_VALUE_ARGUMENT, i + 1, name);
     }
   }
 }
@@ -274,7 +276,7 @@ void check_early_calls(Front& f, uint32_t procedure) {
   for (const Pending& call : f.early_calls[procedure]) {
     check_call(f, call);
     if (callee.datatype == DT_VOID && !(f.tree[call.node].flags & (F_STATEMENT | F_GOSUB)))
-      fail_at(f, call.file, call.line, M_SUB_HAS_NO_VALUE, f.ctx.names.text(callee.name));
+      fail_at(f, call, M_SUB_HAS_NO_VALUE, f.ctx.names.text(callee.name));
   }
   std::vector<Pending>().swap(f.early_calls[procedure]);
 }
@@ -452,7 +454,7 @@ NodeRef make_call_of(Front& f, uint32_t procedure, NodeRef args) {
   NodeRef call = tree.make(K_FUNCCALL);
   CallView(tree, call).make(procedure, args);
   tree[call].datatype = f.program.procedures[procedure].datatype;
-  Pending check{procedure, call, f.ctx.file_name, f.ctx.line};
+  Pending check{procedure, call, f.ctx.file_name, f.ctx.line, tree.position(call)};
   // Its arguments and datatype are decided when the definition is known.
   if (f.program.procedures[procedure].state == bfunction::kPlaceholder) {
     f.unit_held = true;

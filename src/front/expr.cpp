@@ -1,6 +1,7 @@
 // Builders of lists, statements and expressions: terms, operators with
 // their datatype rule, and the math functions.
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "front/front.h"
@@ -67,25 +68,29 @@ bool is_single_number(const Tree& tree, NodeRef n) {
   return node.datatype >= DT_CHAR && node.datatype <= DT_FIXED && (node.kind == K_OP || node.dim == 0);
 }
 
-void need_number(Front& f, NodeRef n, const std::string& place) {
+std::string Place::text() const {
+  return std::strstr(pattern, "%s") ? format_text(pattern, word, number) : format_text(pattern, number);
+}
+
+void need_number(Front& f, NodeRef n, const Place& place) {
   if (is_single_number(f.tree, n)) return;
   const bnode& node = f.tree[n];
   if (node.kind == K_FUNCCALL && node.datatype == DT_VOID)
-    fail(f, M_SUB_HAS_NO_VALUE, f.ctx.names.text(f.program.procedures[CallView(f.tree, n).procedure()].name));
-  fail(f, M_NEEDS_NUMBER, place.c_str());
+    fail_node(f, n, M_SUB_HAS_NO_VALUE, f.ctx.names.text(f.program.procedures[CallView(f.tree, n).procedure()].name));
+  fail_node(f, n, M_NEEDS_NUMBER, place.text().c_str());
 }
 
-void need_string(Front& f, NodeRef n, const std::string& place) {
-  if (!is_string(f.tree, n)) fail(f, M_NEEDS_STRING, place.c_str());
+void need_string(Front& f, NodeRef n, const Place& place) {
+  if (!is_string(f.tree, n)) fail_node(f, n, M_NEEDS_STRING, place.text().c_str());
 }
 
 bool is_variable(const Tree& tree, NodeRef n) {
   return tree[n].kind == K_TERM && TermView(tree, n).decl() && !(tree[n].flags & F_CONSTANT);
 }
 
-void need_string_variable(Front& f, NodeRef n, const std::string& place) {
+void need_string_variable(Front& f, NodeRef n, const Place& place) {
   if (!is_variable(f.tree, n) || !is_string(f.tree, n))
-    fail(f, M_NEEDS_STRING_VARIABLE, place.c_str());
+    fail_node(f, n, M_NEEDS_STRING_VARIABLE, place.text().c_str());
 }
 
 std::string prepare_string_literal(const Options& opt, std::string_view text) {
@@ -174,7 +179,7 @@ void check_string_operands(Front& f, int op, NodeRef left, NodeRef right) {
   const Tree& tree = f.tree;
   bool left_string = is_string(tree, left), right_string = is_string(tree, right);
   if (left_string == right_string || is_string_misuse(tree, left) || is_string_misuse(tree, right)) return;
-  fail(f, M_STRING_OPERANDS);
+  fail_node(f, left_string ? right : left, M_STRING_OPERANDS);
 }
 
 // A string written directly on the left of an operator: the writer takes
@@ -191,8 +196,15 @@ void check_number_operands(Front& f, int op, NodeRef left, NodeRef right) {
   if (op == OP_PAREN || op == OP_ASSIGN) return;
   if (left && is_string(tree, left) && is_string(tree, right) && is_string_operator(op)) return;
   // Strings have no other operators.
-  if (left && is_string_on_the_left(tree, left) && !is_string_operator(op)) fail(f, M_STRING_OPERATOR, op);
-  std::string place = format_text("an operand of %s", op_info[op].source);
+  if (left && is_string_on_the_left(tree, left) && !is_string_operator(op)) {
+    try {
+      fail_node(f, left, M_STRING_OPERATOR, op);
+    } catch (Failure& failure) {
+      if (op == OP_ADD) failure.notes.push_back({failure.where, "strings are joined with SPRINT" + reference("joining-strings")});
+      throw;
+    }
+  }
+  Place place("an operand of %s", op_info[op].source);
   if (left) need_number(f, left, place);
   need_number(f, right, place);
 }
@@ -219,16 +231,16 @@ void check_assignment(Front& f, NodeRef left, NodeRef right) {
   bool error_variable = l.kind == K_TERM && (l.flags & F_CONSTANT) && text == "error";
   if (!is_variable(tree, left) && !(l.flags & F_RESULT) && !error_variable) {
     if (l.kind == K_FUNCCALL && l.datatype == DT_VOID) need_number(f, left, "");
-    fail(f, M_ASSIGNMENT_TARGET);
+    fail_node(f, left, M_ASSIGNMENT_TARGET);
   }
   if (is_string(tree, left)) return;  // strings were checked with the other string operations
   if (l.datatype == DT_STRUCT && l.dim == 0) {
     if (tree[right].datatype != DT_STRUCT || tree[right].dim != 0 || record_type(f, left) != record_type(f, right))
-      fail(f, M_RECORD_ASSIGNMENT);
+      fail_node(f, right, M_RECORD_ASSIGNMENT);
     return;
   }
   if (l.dim != 0)
-    fail(f, M_ARRAY_ASSIGNMENT, std::string(text).c_str());
+    fail_node(f, left, M_ARRAY_ASSIGNMENT, std::string(text).c_str());
   need_number(f, right, "the value set by =");
 }
 
@@ -260,6 +272,8 @@ void apply_operator(Front& f, std::vector<NodeRef>& operands, NodeRef op) {
     operands.pop_back();
   }
   OperatorView(tree, op).set_operands(left, right);
+  // An infix operator's expression begins with its left operand.
+  if (left) tree.set_position(op, tree.position(left));
   tree[op].flags &= static_cast<uint8_t>(~F_UNGROUPED);
   complete_operator(f, op);
   operands.push_back(op);
@@ -360,9 +374,9 @@ NodeRef make_math(Front& f, MathFunction function, NodeRef arg1, NodeRef arg2) {
   for (NodeRef arg : {arg1, arg2}) {
     if (!arg) continue;
     if (text && !is_string(tree, arg))
-      fail(f, M_MATH_NEEDS_STRING, math_info[function].keyword);
+      fail_node(f, arg, M_MATH_NEEDS_STRING, math_info[function].keyword);
     if (!text && !is_single_number(tree, arg))
-      fail(f, M_MATH_NEEDS_NUMBER, math_info[function].keyword);
+      fail_node(f, arg, M_MATH_NEEDS_NUMBER, math_info[function].keyword);
   }
   NodeRef m = tree.make(K_MATH);
   MathView math(tree, m);

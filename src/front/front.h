@@ -65,6 +65,11 @@ class Scanner {
   uint32_t name_id();
   // At the end of the input: true when the last line has no line feed.
   bool last_line_unended() const { return eof_ && pos_ >= buf_.size() && !bol_; }
+  // Where the last token began, and its length on its line.
+  Position token_position() const;
+  // Where the last double quote without a closing one on its line stood
+  // (line 0: none yet).
+  Position unclosed_quote() const { return unclosed_quote_; }
 
  private:
   size_t known_end() const;
@@ -81,6 +86,7 @@ class Scanner {
   int scan_char_literal();
   int scan_line_marker();
   int scan_blanks();
+  void note_skipped(unsigned char c);
 
   Context& ctx_;          // the line counter and the file name of messages
   Source& source_;        // where the text comes from
@@ -95,10 +101,18 @@ class Scanner {
   std::string text_;      // the last text-bearing token's text
   char lowered_[kMaxToken];  // the last word, lower-cased, for name_id
   size_t lowered_size_ = 0;  // its size
+  uint64_t consumed_ = 0;    // bytes dropped from the front of buf_: where buf_ begins in the input
+  uint64_t line_start_ = 0;  // where the current line begins in the input
+  Position token_;           // where the token being scanned begins
+  uint64_t token_start_ = 0; // ... in the input
+  Position unclosed_quote_;  // the last double quote without a closing one
+  int skip_warnings_ = 0;    // warnings given about skipped characters
 };
 
-// The keyword token of a lower-case word, or 0.
+// The keyword token of a lower-case word, or 0; the word of a keyword
+// token, or "".
 int keyword_token(std::string_view lower_word);
+std::string_view keyword_word(int token);
 
 // Text operations on token texts.
 char* lower_name(char* text);
@@ -163,17 +177,20 @@ struct Pending {
   NodeRef node;       // a call: its node, with its arguments (kept until the program's end)
   std::string file;   // where it was written, as messages show it
   int line;
+  Position where;     // ... and its first token
 };
 
 // The state of the front end for one translation.
 struct Front {
-  Front(Context& c, Tree& t, Program& p, UnitSink& s) : ctx(c), tree(t), program(p), sink(s) {}
+  // The scanner is left out only by tests that build the tree by hand.
+  Front(Context& c, Tree& t, Program& p, UnitSink& s, Scanner* tokens = nullptr)
+      : ctx(c), tree(t), program(p), sink(s), scanner(tokens) {}
 
   Context& ctx;                     // the run's shared state
   Tree& tree;                       // the nodes being built
   Program& program;                 // the declarations
   UnitSink& sink;                   // where finished pieces go
-  Scanner* scanner = nullptr;       // the token source
+  Scanner* const scanner;           // the token source (none when the tree is built by hand)
   std::vector<Block> blocks;        // the open blocks; entry 0 is the program
   KeyedTable members;               // TYPE members, by TYPE << 32 | name
   std::vector<uint32_t> reserved;   // the ids of the names C reserves (found on first use)
@@ -188,6 +205,11 @@ struct Front {
   uint32_t unit_nodes = 0;          // where that piece began in the unit store
   uint32_t unit_texts = 0;          // ... and among its texts
   std::vector<NodeRef> expression_items;  // finish_expression's operands and operators, kept for reuse
+  int previous_token = 0;           // the token read before the last one
+  int last_token = 0;               // the last token read
+  uint32_t line_head = 0;           // the name the line of the last token begins with, or 0
+  int line_head_token = 0;          // the token that line begins with
+  uint32_t line_of_last_token = 0;  // the line of the last token
   KeyedTable labels;                // labels defined, by procedure (0: the main program) << 32 | name
   std::vector<Pending> main_jumps;  // GOTOs of the main program, checked at its end
   std::vector<Pending> procedure_jumps;  // GOTOs of the open procedure, checked at its END
@@ -201,15 +223,34 @@ struct Front {
 
 // Runs the parser over the whole input; errors end it by a Failure.
 void parse(Front& front);
+
+// A syntax error, as the parser sees it.
+struct SyntaxError {
+  int token;                  // the token at fault (0: the end of the input)
+  int previous;               // the token before it
+  Position where;             // where it begins
+  std::vector<int> expected;  // the tokens that could stand there; empty: too many to list
+};
+// The words and notes for people of a syntax error's failure.
+void explain_syntax_error(Front& f, const SyntaxError& e, Failure& failure);
+// Ends the translation: a block is still open at the end of the input.
+[[noreturn]] void fail_unclosed(Front& f);
+// A token as people read it: THEN, ',' , a name, the end of the line.
+std::string token_for_people(int token);
+// Where the language reference explains a habit of other BASICs, as the
+// end of a note.
+std::string reference(const char* anchor);
 // The grammar's terminals: how many, the name a parse error gives each
 // (by symbol number, in the grammar's order), and the token code of each.
 int terminal_count();
 std::string_view terminal_name(int symbol);
 int terminal_token(int symbol);
-// Ends the translation with a message (base/messages.def): where the
-// scanner is now, or where a check that waited was written.
+// Ends the translation with a message (base/messages.def): about the
+// construct being read (its first token), about a node of it, or about the
+// place where a check that waited was written.
 [[noreturn]] void fail(Front& f, Message m, ...);
-[[noreturn]] void fail_at(Front& f, const std::string& file, int line, Message m, ...);
+[[noreturn]] void fail_node(Front& f, NodeRef at, Message m, ...);
+[[noreturn]] void fail_at(Front& f, const Pending& at, Message m, ...);
 
 // ---------------------------------------------------------------- blocks
 
@@ -282,11 +323,20 @@ bool is_string(const Tree& tree, NodeRef n);
 // A value that is one number: a char, int, long or DOUBLE that is not an
 // array. (An operator on strings counts: it is refused when it is written.)
 bool is_single_number(const Tree& tree, NodeRef n);
-// Refuse a value that is not what its place in a statement takes; `place`
-// names it in the message ("the condition of IF").
-void need_number(Front& f, NodeRef n, const std::string& place);
-void need_string(Front& f, NodeRef n, const std::string& place);
-void need_string_variable(Front& f, NodeRef n, const std::string& place);
+// Where a value stands in a statement, as a message names it ("the
+// condition of IF", "a subscript of V"): a pattern with at most one %s and
+// one %d, put together only when a message needs it.
+struct Place {
+  Place(const char* p, const char* w = "", int n = 0) : pattern(p), word(w), number(n) {}
+  std::string text() const;
+  const char* pattern;  // the words, with %s for `word` before %d for `number`
+  const char* word;     // a keyword or a name
+  int number;           // a position in a list
+};
+// Refuse a value that is not what its place in a statement takes.
+void need_number(Front& f, NodeRef n, const Place& place);
+void need_string(Front& f, NodeRef n, const Place& place);
+void need_string_variable(Front& f, NodeRef n, const Place& place);
 // A variable, an element or a member: a reference bound to a declaration.
 bool is_variable(const Tree& tree, NodeRef n);
 NodeRef make_operator(Front& f, NodeRef left, int op, NodeRef right);

@@ -2,6 +2,18 @@
    actions only call the builders of front/ and pass their values on. */
 %code requires {
 #include "front/front.h"
+
+/* Locations are plain records: the parser may move its stacks when they
+   grow. */
+#define YYLTYPE_IS_TRIVIAL 1
+
+/* A symbol's location is where its first token begins. Each rule's start
+   is also where the nodes its action makes begin. */
+#define YYLLOC_DEFAULT(Current, Rhs, N)                   \
+  do {                                                    \
+    (Current) = (N) ? YYRHSLOC(Rhs, 1) : YYRHSLOC(Rhs, 0); \
+    f.tree.stamp(Current);                                \
+  } while (0)
 }
 
 %code {
@@ -17,8 +29,20 @@
 namespace bas2c {
 namespace {
 
-int yylex(YYSTYPE* value, Front& f);
-void yyerror(Front& f, const char* message);
+int yylex(YYSTYPE* value, YYLTYPE* location, Front& f);
+void yyerror(YYLTYPE* location, Front& f, const char* message);
+
+// What the explanation of a syntax error needs to know of the tokens read:
+// the last two, and the name the line begins with.
+void note_token(Front& f, int token, uint32_t name, uint32_t line) {
+  f.previous_token = f.last_token;
+  f.last_token = token;
+  if (line != f.line_of_last_token) {
+    f.line_head = token == T_VAR ? name : 0;
+    f.line_head_token = token;
+  }
+  f.line_of_last_token = line;
+}
 
 int decimal_value(std::string_view text) {
   long v = strtol(std::string(text).c_str(), nullptr, 10);
@@ -44,6 +68,8 @@ using namespace bas2c;
 }
 
 %define api.pure full
+%define api.location.type {bas2c::Position}
+%locations
 %define api.token.prefix {T_}
 %define parse.error custom
 %parse-param {bas2c::Front& f}
@@ -58,15 +84,17 @@ using namespace bas2c;
   bas2c::ParamRange params;  /* the parameters of a head */
 }
 
-/* Every conflict of the grammar is resolved as the dialect defines, and the
-   build checks their counts (cmake/grammar_conflicts.cmake). 389 shift/reduce conflicts, resolved by
+/* Conflicts: 389 shift/reduce, 54 reduce/reduce.
+   Every conflict of the grammar is resolved as the dialect defines; the
+   build reads the counts from the line above and fails when Bison finds
+   others (cmake/grammar_conflicts.cmake). The shift/reduce conflicts are resolved by
    shifting: 136 of the empty statement at the start of a line and 133 of
    the one-line IF's empty statement (every token that can begin a
    statement is shifted); 120 of the relational operators, which have no
    precedence: 55 where one follows another operator, which then waits for
    the comparison, and 65 where an operator follows a comparison, which
-   takes everything after it as its right operand. 54 reduce/reduce
-   conflicts, resolved for the rule written first: 53 where a name (with
+   takes everything after it as its right operand. The reduce/reduce
+   conflicts are resolved for the rule written first: 53 where a name (with
    or without a subscript) is a scalar unless "." follows, and 1 where
    PRINT #name, is a PRINT to a file. */
 %token LITERAL_CHAR LITERAL_INT LITERAL_LONG LITERAL_STRING LITERAL_DOUBLE
@@ -484,13 +512,16 @@ std::string_view spelling(yysymbol_kind_t kind) {
   return yysymbol_name(kind);
 }
 
-int yylex(YYSTYPE* value, Front& f) {
+int yylex(YYSTYPE* value, YYLTYPE* location, Front& f) {
   int token = f.scanner->next_token();
+  *location = f.scanner->token_position();
   if (token == T_VAR) value->name = f.scanner->name_id();
+  note_token(f, token, token == T_VAR ? value->name : 0, location->line);
   return token;
 }
 
-void yyerror(Front& f, const char* message) {
+void yyerror(YYLTYPE* location, Front& f, const char* message) {
+  (void)location;
   // The only message left to yyerror is the stack limit.
   (void)message;
   fail(f, M_PARSER_STACK_OVERFLOW);
@@ -503,6 +534,7 @@ static int yyreport_syntax_error(const yypcontext_t* context, bas2c::Front& f) {
   yysymbol_kind_t expected[5];
   int count = yypcontext_expected_tokens(context, expected, 5);
   std::string expecting;
+  bas2c::SyntaxError error{f.last_token, f.previous_token, *yypcontext_location(context), {}};
   if (count >= 1 && count <= 4) {
     for (int i = 0; i < count; i++) {
       expecting += i == 0 ? ", expecting `" : " or `";
@@ -510,9 +542,14 @@ static int yyreport_syntax_error(const yypcontext_t* context, bas2c::Front& f) {
       expecting += "'";
     }
   }
+  // For people, every token that could stand there.
+  yysymbol_kind_t all[YYNTOKENS];
+  int total = yypcontext_expected_tokens(context, all, YYNTOKENS);
+  for (int i = 0; i < total; i++) error.expected.push_back(bas2c::terminal_token(all[i]));
   try {
     fail(f, bas2c::M_PARSE_ERROR, expecting.c_str());
   } catch (bas2c::Failure& failure) {
+    explain_syntax_error(f, error, failure);
     // The error is at the end of the input because the last line is not ended.
     if (yypcontext_token(context) == YYSYMBOL_YYEOF && f.scanner->last_line_unended())
       failure.note = "bas2c: note: the last line of the input has no line end\n";

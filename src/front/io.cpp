@@ -24,7 +24,7 @@ NodeRef make_print_node(Front& f, Kind kind, std::initializer_list<NodeRef> lead
   for (NodeRef item = items_of(tree, items); item; item = tree[item].next) {
     if (is_string(tree, item) || is_single_number(tree, item)) continue;
     NodeRef value = within_parentheses(tree, item);
-    fail(f, M_PRINT_DATATYPE, print_form(kind).datatype_name, tree[value].datatype,
+    fail_node(f, item, M_PRINT_DATATYPE, print_form(kind).datatype_name, tree[value].datatype,
          tree[value].kind == K_OP ? 0 : tree[value].dim);
   }
   NodeRef n = tree.make(kind);
@@ -74,10 +74,10 @@ NodeRef make_transfer(Front& f, Kind kind, NodeRef number, NodeRef position, Nod
     fail(f, M_TRANSFER_DATATYPE, kind == K_PUT ? "put" : "get", name.c_str());
   }
   number = finish_expression(f, number);
-  need_number(f, number, format_text("the file number of %s", word));
+  need_number(f, number, Place("the file number of %s", word));
   if (position) {
     position = finish_expression(f, position);
-    need_number(f, position, format_text("the position of %s", word));
+    need_number(f, position, Place("the position of %s", word));
   }
   NodeRef n = f.tree.make(kind);
   TransferView(f.tree, n).make(number, position, variable);
@@ -93,8 +93,8 @@ NodeRef make_inline_text(Front& f, Kind kind, TextRef line, uint32_t skip) {
 
 // The x and y of a statement that places text are single numbers.
 void check_position(Front& f, NodeRef x, NodeRef y, const char* word) {
-  need_number(f, x, format_text("the x of %s", word));
-  need_number(f, y, format_text("the y of %s", word));
+  need_number(f, x, Place("the x of %s", word));
+  need_number(f, y, Place("the y of %s", word));
 }
 
 // MENU stores the choice in an INT variable, written by name with its
@@ -114,7 +114,7 @@ void check_menu(Front& f, uint32_t variable, NodeRef items) {
   bool list = tree[items].kind == K_LIST;
   int number = 0;
   for (NodeRef item = list ? ListView(tree, items).items() : items; item; item = list ? tree[item].next : 0)
-    need_string(f, item, format_text("item %d of MENU", ++number));
+    need_string(f, item, Place("item %d of MENU", "", ++number));
 }
 
 NodeRef make_menu_node(Front& f, uint32_t variable, NodeRef x, NodeRef y, NodeRef items) {
@@ -205,7 +205,7 @@ NodeRef check_call_argument(Front& f, RuntimeCall row, int position, NodeRef arg
   char kind = call_argument(row, position);
   if (is_unresolved_reference(tree, arg)) {
     if (f.name(TermView(tree, arg).name()).empty())
-      fail(f, M_CALL_ARGUMENT_LEFT_OUT, position + 1,
+      fail_node(f, arg, M_CALL_ARGUMENT_LEFT_OUT, position + 1,
                   call_info[row].word);
     arg = resolve_variable(f, arg, 0);
   }
@@ -217,7 +217,7 @@ NodeRef check_call_argument(Front& f, RuntimeCall row, int position, NodeRef arg
   if (kind == 'w' && !(variable && is_string(tree, arg))) needs = "a string variable";
   if (kind == 'a' && !(variable && a.datatype == DT_INT && a.dim == 0)) needs = "an INT variable";
   if (needs)
-    fail(f, M_CALL_ARGUMENT, position + 1,
+    fail_node(f, arg, M_CALL_ARGUMENT, position + 1,
                 call_info[row].word, needs);
   return arg;
 }

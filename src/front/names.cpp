@@ -113,7 +113,7 @@ NodeRef make_subscripted_reference(Front& f, uint32_t name, NodeRef subscript) {
 }
 
 void check_subscripts(Front& f, NodeRef subscript, uint32_t name) {
-  std::string place = format_text("a subscript of %s", f.ctx.names.text(name));
+  Place place("a subscript of %s", f.ctx.names.text(name));
   if (f.tree[subscript].kind != K_LIST) return need_number(f, subscript, place);
   for (NodeRef c = ListView(f.tree, subscript).items(); c; c = f.tree[c].next) need_number(f, c, place);
 }
@@ -208,7 +208,7 @@ NodeRef resolve_variable(Front& f, NodeRef ref, NodeRef subscript) {
     // A procedure used as a value is a call without arguments.
     return make_call_of(f, s.procedure, 0);
   } else {
-    fail(f, M_UNDEFINED_VARIABLE, f.ctx.names.text(name),
+    fail_node(f, ref, M_UNDEFINED_VARIABLE, f.ctx.names.text(name),
                 f.ctx.line);
   }
   int datatype = shape.datatype, dim = shape.dim;

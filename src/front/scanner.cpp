@@ -15,11 +15,11 @@ namespace bas2c {
 
 namespace {
 
-// A failure of the scanner or of its input.
-[[noreturn]] void fail_input(Message m, const char* file, int line, ...) {
+// A failure of the scanner or of its input, at a token's place.
+[[noreturn]] void fail_input(Message m, Position where, const char* file, int line, ...) {
   va_list args;
   va_start(args, line);
-  fail_with(m, file, line, 0, args);
+  fail_with(m, file, line, 0, where, args);
 }
 
 // The class of each byte: which token form it may begin.
@@ -122,6 +122,12 @@ const KeywordTable& keyword_table() {
 
 }  // namespace
 
+std::string_view keyword_word(int token) {
+  for (const Keyword& k : keywords)
+    if (k.token == token) return k.word;
+  return {};
+}
+
 int keyword_token(std::string_view lower_word) {
   return lower_word.empty() || lower_word.size() > kLongestKeyword ? 0 : keyword_table().find(lower_word);
 }
@@ -145,7 +151,7 @@ size_t StreamSource::read(std::string& buf, size_t max) {
     got = fread(buf.data() + old, 1, max, in_);
     buf.resize(old + got);
   }
-  if (got == 0 && ferror(in_)) fail_input(M_READ_ERROR, "", 0);
+  if (got == 0 && ferror(in_)) fail_input(M_READ_ERROR, Position{}, "", 0);
   return got;
 }
 
@@ -167,6 +173,7 @@ size_t Scanner::known_end() const { return held_cr_ ? buf_.size() - 1 : buf_.siz
 void Scanner::refill() {
   if (pos_ > (1u << 16) && pos_ * 2 > buf_.size()) {
     buf_.erase(0, pos_);
+    consumed_ += pos_;
     searched_ -= std::min(searched_, pos_);
     pos_ = 0;
   }
@@ -221,14 +228,17 @@ bool Scanner::ensure_line() {
 
 void Scanner::check_length(size_t length) {
   if (length >= kMaxToken)
-    fail_input(M_TOKEN_TOO_LONG, ctx_.file_name.c_str(), ctx_.line, kMaxToken);
+    fail_input(M_TOKEN_TOO_LONG, token_, ctx_.file_name.c_str(), ctx_.line, kMaxToken);
 }
 
 // Consumes `count` bytes of which the last is or is not a line feed.
 void Scanner::advance(size_t count) {
   pos_ += count;
   bol_ = buf_[pos_ - 1] == '\n';
-  if (bol_ && ctx_.line < INT_MAX) ctx_.line++;  // a marker may set the largest line
+  if (bol_) {
+    if (ctx_.line < INT_MAX) ctx_.line++;  // a marker may set the largest line
+    line_start_ = consumed_ + pos_;
+  }
 }
 
 // Keeps `count` bytes from pos_ as the token text, without NUL bytes.
@@ -246,8 +256,12 @@ int Scanner::next_token() {
   size_t skipped = 0;
   for (;;) {
     if (skipped >= kMaxToken)
-      fail_input(M_NO_TOKEN_RUN, ctx_.file_name.c_str(), ctx_.line, kMaxToken);
-    if (pos_ >= safe_ && !ensure_line()) return 0;
+      fail_input(M_NO_TOKEN_RUN, token_, ctx_.file_name.c_str(), ctx_.line, kMaxToken);
+    bool more = pos_ < safe_ || ensure_line();
+    token_start_ = consumed_ + pos_;
+    token_ = {ctx_.file, static_cast<uint32_t>(ctx_.line), static_cast<uint32_t>(token_start_ - line_start_ + 1), 0,
+              token_start_};
+    if (!more) return 0;
     const unsigned char c = static_cast<unsigned char>(buf_[pos_]);
     switch (classes.of[c]) {
       case C_LETTER:
@@ -299,9 +313,27 @@ int Scanner::next_token() {
       case C_OTHER:
         break;
     }
+    note_skipped(c);
     advance(1);  // a character that starts no token
     skipped++;
   }
+}
+
+// A character that other BASICs read and this dialect skips: a warning
+// for people, a few at most.
+void Scanner::note_skipped(unsigned char c) {
+  constexpr int kMostWarnings = 10;
+  if ((c != ';' && c != '$') || skip_warnings_ >= kMostWarnings) return;
+  Position at = token_;
+  at.length = 1;
+  if (c == ';') {
+    ctx_.warnings.push_back({at, "';' is skipped: PRINT items are separated by ','" + reference("print-separators")});
+  } else if (pos_ > 0 && is_word(static_cast<unsigned char>(buf_[pos_ - 1]))) {
+    ctx_.warnings.push_back({at, "'$' is skipped: a name has no type suffix" + reference("no-type-suffixes")});
+  } else {
+    return;
+  }
+  skip_warnings_++;
 }
 
 // The length of the run of word characters from pos_ + from.
@@ -394,7 +426,11 @@ int Scanner::scan_string() {
   size_t n = 1;
   while (pos_ + n < limit_ && buf_[pos_ + n] != '"' && buf_[pos_ + n] != '\n') n++;
   check_length(n);
-  if (pos_ + n >= limit_ || buf_[pos_ + n] != '"') return 0;
+  if (pos_ + n >= limit_ || buf_[pos_ + n] != '"') {
+    unclosed_quote_ = token_;
+    unclosed_quote_.length = 1;
+    return 0;
+  }
   check_length(n + 1);
   keep_text(n + 1);
   advance(n + 1);
@@ -453,11 +489,20 @@ char* upper_name(char* text) {
   return text;
 }
 
+Position Scanner::token_position() const {
+  Position p = token_;
+  // A token that ends its line takes its length up to the line end.
+  uint64_t end = consumed_ + pos_;
+  if (bol_ && end > token_start_) end--;
+  p.length = static_cast<uint32_t>(std::min<uint64_t>(end - token_start_, UINT32_MAX));
+  return p;
+}
+
 // The last word scanned is a name: lowered_ holds it lower-cased.
 uint32_t Scanner::name_id() { return ctx_.names.intern(std::string_view(lowered_, lowered_size_)); }
 
 void apply_line_marker(Context& ctx, std::string_view filename, std::string_view lineno) {
-  ctx.file_name = filename.empty() ? std::string() : std::string(filename.substr(1));
+  ctx.enter_file(filename.empty() ? std::string() : std::string(filename.substr(1)));
   long v = strtol(std::string(lineno).c_str(), nullptr, 10);
   ctx.line = v > INT_MAX ? INT_MAX : static_cast<int>(v);
 }

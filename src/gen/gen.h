@@ -27,21 +27,15 @@ struct GenError {
 class Plan {
  public:
   struct Step {
-    enum Kind : uint8_t { kText, kNode, kConverted, kLeaveFor, kEscape, kFail };
+    enum Kind : uint8_t { kText, kNode, kStatement, kConverted, kLeaveFor, kEscape, kFail };
     Kind kind;
     int8_t datatype;        // kConverted: the datatype the node is converted to
-    NodeRef node;           // kNode, kConverted
+    NodeRef node;           // kNode, kStatement (a node that begins a line of its own), kConverted
     std::string_view text;  // kText; kFail: the message
   };
 
   // A text that lives as long as the piece: a literal, a node's text.
-  // While no other step waits before it, it is written at once.
-  void text(std::string_view lasting) {
-    if (direct_ && steps.size() == waiting_from_)
-      direct_->put(lasting);
-    else
-      steps.push_back({Step::kText, 0, 0, lasting});
-  }
+  void text(std::string_view lasting) { steps.push_back({Step::kText, 0, 0, lasting}); }
   template <size_t N>
   void text(const char (&literal)[N]) {
     text(std::string_view(literal, N - 1));
@@ -55,7 +49,10 @@ class Plan {
   // The node converted to a datatype as an assignment converts it
   // (kAsTheyAre: unconverted).
   void converted(NodeRef n, int datatype) { steps.push_back({Step::kConverted, static_cast<int8_t>(datatype), n, {}}); }
-  // The node and each sibling after it.
+  // A statement: a node whose text begins a line, which a line directive
+  // may name.
+  void statement(NodeRef n) { steps.push_back({Step::kStatement, 0, n, {}}); }
+  // The node and each sibling after it, statements.
   void each(const Tree& tree, NodeRef first);
   // The end of a FOR loop's text: the loop depth goes back down.
   void leave_for() { steps.push_back({Step::kLeaveFor, 0, 0, {}}); }
@@ -72,13 +69,6 @@ class Plan {
     steps.clear();
     used_ = 0;
     large_.clear();
-    direct_ = nullptr;
-  }
-  // From here on, texts listed while no step from `from` on waits go
-  // straight to `out` (null: every text is a step).
-  void write_through(Buffer* out, size_t from) {
-    direct_ = out;
-    waiting_from_ = from;
   }
 
   std::vector<Step> steps;  // in order
@@ -90,8 +80,6 @@ class Plan {
   std::vector<std::unique_ptr<char[]>> blocks_;  // texts made for the plan, reused after clear()
   size_t used_ = 0;                              // bytes taken, across the blocks
   std::vector<std::unique_ptr<char[]>> large_;   // texts larger than a block, until clear()
-  Buffer* direct_ = nullptr;                     // where texts go at once, if anywhere
-  size_t waiting_from_ = 0;                      // the steps of the node being listed begin here
 };
 
 // The state of the writers while they write one piece.
@@ -123,6 +111,10 @@ struct Target {
 bool write_piece(Gen& g, NodeRef root, Target into, GenError& error);
 // The same for the declaration or the allocation of a variable.
 bool write_variable(Gen& g, uint32_t variable, bool allocation, Target into, GenError& error);
+
+// "#line N \"FILE\"" for a position, when line directives are asked for and
+// the text is at the start of a line.
+void write_line_directive(Gen& g, Position at, Buffer& out);
 
 // The writers, one per construct; the kind table names them.
 using Writer = void (*)(Gen& g, NodeRef n, Plan& p);

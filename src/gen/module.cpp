@@ -70,6 +70,7 @@ Output::Output(Context& ctx, Tree& tree, Program& program) : gen_{ctx, tree, pro
 
 bool Output::write_what(NodeRef root, int what, Target into, GenError& error) {
   if (what == kPiece) return write_piece(gen_, root, into, error);
+  write_line_directive(gen_, gen_.tree.position(root), into.text);
   return write_variable(gen_, DimView(gen_.tree, root).variable(), what == kAllocation, into, error);
 }
 

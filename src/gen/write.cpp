@@ -50,7 +50,7 @@ void Plan::number(long value, int digits) {
 }
 
 void Plan::each(const Tree& tree, NodeRef first) {
-  for (NodeRef c = first; c; c = tree[c].next) node(c);
+  for (NodeRef c = first; c; c = tree[c].next) statement(c);
 }
 
 void Plan::fail(const Context& ctx, Message m, ...) {
@@ -70,6 +70,21 @@ const char* conversion_to(int to, int datatype) {
   return nullptr;
 }
 
+void write_line_directive(Gen& g, Position at, Buffer& out) {
+  if (!g.ctx.line_directives || at.line == 0 || (out.size() && out.last() != '\n')) return;
+  const std::string& file = at.file < g.ctx.files.size() ? g.ctx.files[at.file] : g.ctx.file_name;
+  std::string text = "#line " + std::to_string(at.line) + " \"";
+  for (unsigned char c : file.empty() ? std::string("<stdin>") : file) {
+    if (c == '\\' || c == '"')
+      text += {'\\', static_cast<char>(c)};
+    else if (c < ' ' || c == 127)
+      text += format_text("\\%03o", c);
+    else
+      text += static_cast<char>(c);
+  }
+  out.put(text + "\"\n");
+}
+
 namespace {
 
 // Runs the steps that `plan` lists, and those of the nodes among them.
@@ -77,17 +92,17 @@ bool run(Gen& g, Plan& plan, Target into, GenError& error) {
   std::vector<Plan::Step>& todo = plan.todo;  // the next step last
   todo.assign(plan.steps.rbegin(), plan.steps.rend());
   plan.steps.clear();
-  // A node's writer lists its steps; its texts up to the first step that
-  // must wait are written at once, the rest waits its turn.
+  // A node's writer lists its steps; the texts before its first other
+  // step are written at once, the rest waits its turn.
   auto expand = [&](NodeRef n) {
-    size_t from = plan.steps.size();
     const bnode& node = g.tree[n];
-    plan.write_through(&into.text, from);
     writers[node.kind](g, n, plan);
     if (node.flags & F_STATEMENT) plan.text(";\n");
-    plan.write_through(nullptr, 0);
-    todo.insert(todo.end(), plan.steps.rbegin(), plan.steps.rend() - static_cast<long>(from));
-    plan.steps.resize(from);
+    size_t first = 0;
+    while (first < plan.steps.size() && plan.steps[first].kind == Plan::Step::kText)
+      into.text.put(plan.steps[first++].text);
+    todo.insert(todo.end(), plan.steps.rbegin(), plan.steps.rend() - static_cast<long>(first));
+    plan.steps.clear();
   };
   g.for_depth = 0;
   while (!todo.empty()) {
@@ -98,6 +113,10 @@ bool run(Gen& g, Plan& plan, Target into, GenError& error) {
         into.text.put(s.text);
         break;
       case Plan::Step::kNode:
+        expand(s.node);
+        break;
+      case Plan::Step::kStatement:
+        write_line_directive(g, g.tree.position(s.node), into.text);
         expand(s.node);
         break;
       case Plan::Step::kConverted:
@@ -131,7 +150,7 @@ bool write_piece(Gen& g, NodeRef root, Target into, GenError& error) {
   Plan& plan = g.plan;
   plan.clear();
   g.out = &into.text;
-  plan.node(root);
+  plan.statement(root);
   return run(g, plan, into, error);
 }
 

@@ -89,12 +89,13 @@ const char* datatype_name(int datatype) {
 
 // Tree
 
-Tree::Tree() : unit_(1, bnode{}), lasting_(1, bnode{}) {}
+Tree::Tree() : unit_(1, bnode{}), lasting_(1, bnode{}), unit_pos_(1), lasting_pos_(1) {}
 
 NodeRef Tree::make(Kind kind) {
   bnode n{};
   n.kind = kind;
   unit_.push_back(n);
+  unit_pos_.push_back(stamp_);
   return static_cast<NodeRef>(unit_.size() - 1);
 }
 
@@ -138,6 +139,7 @@ NodeRef Tree::keep(NodeRef root, Interner& names) {
     NodeRef first = n.first, next = n.next;
     n.first = n.next = 0;
     lasting_.push_back(n);
+    lasting_pos_.push_back(unit_pos_[j.from]);
     size_t at = lasting_.size() - 1;
     NodeRef copy = kLasting | static_cast<NodeRef>(at);
     if (j.lasting_link)
@@ -173,7 +175,10 @@ int Tree::count_children(NodeRef n) const {
 }
 
 void Tree::release(uint32_t nodes, uint32_t texts) {
-  if (nodes < unit_.size()) unit_.resize(nodes);
+  if (nodes < unit_.size()) {
+    unit_.resize(nodes);
+    unit_pos_.resize(nodes);
+  }
   if (texts < unit_texts_.size()) {
     unit_chars_.resize(unit_texts_[texts].at);
     unit_texts_.resize(texts);

@@ -182,8 +182,15 @@ class Tree {
   bnode& operator[](NodeRef r) { return r & kLasting ? lasting_[r & ~kLasting] : unit_[r]; }
   const bnode& operator[](NodeRef r) const { return r & kLasting ? lasting_[r & ~kLasting] : unit_[r]; }
 
-  // A new node of the unit store, zero but for its kind.
+  // A new node of the unit store, zero but for its kind, at the position
+  // set by `stamp`.
   NodeRef make(Kind kind);
+  // Where the nodes made from now on begin in the source.
+  void stamp(Position p) { stamp_ = p; }
+  Position stamp() const { return stamp_; }
+  // Where a node begins in the source: its first token.
+  Position position(NodeRef r) const { return r & kLasting ? lasting_pos_[r & ~kLasting] : unit_pos_[r]; }
+  void set_position(NodeRef r, Position p) { (r & kLasting ? lasting_pos_[r & ~kLasting] : unit_pos_[r]) = p; }
   // A text of the unit store.
   TextRef text(std::string_view s);
   // The text of a TextRef (names from `names`).
@@ -212,6 +219,9 @@ class Tree {
   };
   std::vector<bnode> unit_;                   // the unit store; entry 0 unused
   std::vector<bnode> lasting_;                // the lasting store; entry 0 unused
+  std::vector<Position> unit_pos_;            // the position of each node of the unit store
+  std::vector<Position> lasting_pos_;         // ... and of the lasting store
+  Position stamp_;                            // the position of the nodes being made
   std::string unit_chars_;                    // the characters of the unit store's texts
   std::vector<Span> unit_texts_;              // the unit store's texts, by TextRef
   Arena kept_chars_;                          // the characters of kept texts

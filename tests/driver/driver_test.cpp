@@ -200,11 +200,14 @@ TEST_F(CommandLine, OutputEqualToInputIsRefused) {
 
 TEST_F(CommandLine, ErrorsWhileBuildingLeaveAnEmptyFile) {
   const struct {
-    std::string source, out;
+    std::string source, out, err;
   } cases[] = {
-      {"CLS\nGOTO\n", "prog.bas(3): (level=0) ERROR - parse error, expecting `VAR'\n"},
-      {"WHILE 1\nCLS\n", "ERROR: Missing Endif, Next, or Wend\n"},
-      {"PRINT y\n", "prog.bas(2) ERROR - Variable y undefined in line 2\n"},
+      {"CLS\nGOTO\n", "prog.bas(3): (level=0) ERROR - parse error, expecting `VAR'\n",
+       "prog.bas:2:5: error: expected a name, not the end of the line\n 2 | GOTO\n   |     ^\n"},
+      {"WHILE 1\nCLS\n", "ERROR: Missing Endif, Next, or Wend\n",
+       "prog.bas:1:1: error: WHILE is not closed: WEND is missing\n 1 | WHILE 1\n   | ^~~~~\n"},
+      {"PRINT y\n", "prog.bas(2) ERROR - Variable y undefined in line 2\n",
+       "prog.bas:1:7: error: y is not declared\n 1 | PRINT y\n   |       ^\n"},
   };
   for (const auto& c : cases) {
     write_file(dir / "prog.bas", c.source);
@@ -212,7 +215,7 @@ TEST_F(CommandLine, ErrorsWhileBuildingLeaveAnEmptyFile) {
     Result r = run("prog.bas");
     EXPECT_EQ(r.status, 1) << c.source;
     EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(after_banner(r.err), "");
+    EXPECT_EQ(after_banner(r.err), c.err);
     EXPECT_TRUE(exists("prog.c"));
     EXPECT_EQ(file("prog.c"), "");
   }
@@ -286,6 +289,46 @@ TEST_F(CommandLine, ErrorWhileWritingLeavesThePartialFile) {
   const std::string tail = "{}\nextern int foo(void);\n";
   ASSERT_GE(c.size(), tail.size());
   EXPECT_EQ(c.substr(c.size() - tail.size()), tail);
+}
+
+// --help and --version answer on standard output with status 0; any other
+// word that begins with "--" is refused before anything is read or written.
+TEST_F(CommandLine, OptionsHelpVersionAndUnknown) {
+  Result r = run("--help");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("usage: bas2c ", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("--line-directives"), std::string::npos);
+
+  r = run("--version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "bas2c 1.0 (translator version 5b)\n");
+  EXPECT_NE(r.err.find("Version 5b"), std::string::npos) << "the banner names the same version";
+
+  write_file(dir / "prog.bas", kSource);
+  r = run("--verbose prog.bas");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(after_banner(r.err).rfind("bas2c: unknown option --verbose\nusage: bas2c ", 0), 0u) << r.err;
+  EXPECT_EQ(files(), (std::vector<std::string>{"prog.bas"}));
+}
+
+// After "--" every word is a file name, so a file named --help translates.
+TEST_F(CommandLine, DoubleDashEndsTheOptions) {
+  write_file(dir / "--help", kSource);
+  Result r = run("-- --help out.c");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(strip_header(file("out.c")), strip_header(translate_source(kSource, "--help").c_text));
+}
+
+// The option writes #line before statements; without it the C is as always.
+TEST_F(CommandLine, LineDirectivesOnlyWithTheOption) {
+  write_file(dir / "prog.bas", kSource);
+  Result r = run("--line-directives prog.bas with.c");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(file("with.c").find("#line 2 \"prog.bas\"\nx=1;\n"), std::string::npos) << file("with.c");
+  r = run("prog.bas without.c");
+  EXPECT_EQ(file("without.c").find("#line"), std::string::npos);
 }
 
 }  // namespace

@@ -368,13 +368,15 @@ TEST(Stress, InputWithoutAFinalLineEnd) {
   Outcome cls = translate("CLS");
   EXPECT_EQ(cls.status, 1);
   EXPECT_EQ(cls.out, "prog.bas(1): (level=0) ERROR - parse error, expecting `COMMENT' or `'\\n''\n");
-  EXPECT_EQ(cls.err, "bas2c: note: the last line of the input has no line end\n");
+  EXPECT_EQ(cls.err,
+            "prog.bas:1:4: error: expected the end of the line, not the end of the input\n 1 | CLS\n   |    ^\n"
+            "bas2c: note: the last line of the input has no line end\n");
   EXPECT_EQ(cls.c_text, "");
 
   // A syntax error at the end of input that has a final line end has no note.
   Outcome open_if = translate("IF 1 THEN PRINT\n1 THEN\n");
   EXPECT_EQ(open_if.status, 1);
-  EXPECT_EQ(open_if.err, "");
+  EXPECT_EQ(open_if.err.find("no line end"), std::string::npos) << open_if.err;
 }
 
 TEST(Stress, EmptyInput) {

@@ -11,15 +11,15 @@
 namespace bas2c {
 namespace {
 
+// Operators are shown as the source spells them (ops.def).
 std::string shape(const Tree& tree, const Interner& names, NodeRef n) {
-  static const char* const operators[] = {"AND", "OR", "<>", "<=", ">=", ">", "=", "<", "+", "-", "*", "/",
-                                          "()",  "",   "",   "",   "",   "",  "=", "-", "+", "NOT", "MOD"};
   const bnode& node = tree[n];
   if (node.kind == K_OP) {
-    if (node.a == OP_PAREN) return "[" + shape(tree, names, node.first) + "]";
-    if (!tree[node.first].next) return std::string("(") + operators[node.a] + " " + shape(tree, names, node.first) + ")";
-    return "(" + shape(tree, names, node.first) + " " + operators[node.a] + " " + shape(tree, names, tree[node.first].next) +
-           ")";
+    OperatorView op(tree, n);
+    if (op.op() == OP_PAREN) return "[" + shape(tree, names, op.right()) + "]";
+    std::string spelling = op_info[op.op()].source;
+    if (!op.left()) return "(" + spelling + " " + shape(tree, names, op.right()) + ")";
+    return "(" + shape(tree, names, op.left()) + " " + spelling + " " + shape(tree, names, op.right()) + ")";
   }
   if (node.kind == K_TERM) return std::string(tree.text_of(node.a, names));
   return "?" + std::to_string(node.kind);
@@ -50,12 +50,11 @@ std::string parse_shape(const std::string& expression) {
   Tree tree;
   Program program;
   Shapes sink(tree, ctx.names);
-  Front front(ctx, tree, program, sink);
   const std::string text =
       "DIM x AS INT\nDIM a AS INT\nDIM b AS INT\nDIM c AS INT\nDIM d AS INT\nx = " + expression + "\n";
   TextSource source(text);
   Scanner scanner(ctx, source);
-  front.scanner = &scanner;
+  Front front(ctx, tree, program, sink, &scanner);
   start_program(front);
   try {
     parse(front);

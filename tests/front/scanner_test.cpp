@@ -309,7 +309,7 @@ TEST(Scanner, LowerAndUpperName) {
 
 TEST(Scanner, ApplyLineMarker) {
   Context ctx;
-  ctx.file_name = "prog.bas";
+  ctx.enter_file("prog.bas");
   ctx.line = 3;
   apply_line_marker(ctx, "@lib.bas", "120");
   EXPECT_EQ(ctx.file_name, "lib.bas");

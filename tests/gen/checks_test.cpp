@@ -25,11 +25,15 @@ TEST_P(Check, RefusesOrTranslates) {
     EXPECT_EQ(got.status, 1);
     EXPECT_EQ(got.out, c.out);
     EXPECT_EQ(got.c_text, "");
+    // For people, a diagnostic on standard error (diagnostics_test.cpp
+    // checks its place and words).
+    EXPECT_NE(got.err.find("prog.bas:"), std::string::npos) << got.err;
+    EXPECT_NE(got.err.find(": error: "), std::string::npos) << got.err;
   } else {
     EXPECT_EQ(got.status, 0) << got.out;
     EXPECT_NE(got.c_text, "");
+    EXPECT_EQ(got.err.find(": error: "), std::string::npos) << got.err;
   }
-  EXPECT_EQ(got.err, "");
 }
 
 std::string case_name(const ::testing::TestParamInfo<CheckCase>& info) {

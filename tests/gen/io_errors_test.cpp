@@ -39,7 +39,7 @@ TEST_P(IoError, StopsWithItsMessage) {
   Outcome got = translate_source(std::string(declarations) + c.statement + "\n", "prog.bas");
   EXPECT_EQ(got.status, 1);
   EXPECT_EQ(got.out, c.out);
-  EXPECT_EQ(got.err, "");
+  EXPECT_NE(got.err.find("prog.bas:15:"), std::string::npos) << got.err;  // the statement's line
   if (c.c_tail) {
     std::string tail = c.c_tail;
     ASSERT_GE(got.c_text.size(), tail.size());

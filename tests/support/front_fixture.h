@@ -25,7 +25,7 @@ class LastPieces : public UnitSink {
 class FrontTest : public ::testing::Test {
  protected:
   FrontTest() : front(ctx, tree, program, sink) {
-    ctx.file_name = "prog.bas";
+    ctx.enter_file("prog.bas");
     start_program(front);
   }
 

@@ -1,3 +1,0 @@
-IF 1 THEN
-ELSE
-ELSE

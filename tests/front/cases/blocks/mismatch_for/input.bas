@@ -1,3 +1,0 @@
-IF 1 THEN
-FOR i = 1 TO 3
-END IF

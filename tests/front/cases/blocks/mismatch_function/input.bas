@@ -1,2 +1,0 @@
-SUB s
-END IF

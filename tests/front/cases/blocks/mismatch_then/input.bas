@@ -1,2 +1,0 @@
-IF 1 THEN
-WEND

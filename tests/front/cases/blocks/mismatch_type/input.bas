@@ -1,2 +1,0 @@
-TYPE t
-END SUB

@@ -1,2 +1,0 @@
-WHILE 1
-NEXT

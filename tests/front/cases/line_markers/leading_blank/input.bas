@@ -1,2 +1,0 @@
-CLS
- @lib.bas 100

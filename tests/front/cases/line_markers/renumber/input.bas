@@ -1,4 +1,0 @@
-CLS
-@lib.bas 100
-CLS
-NEXT

@@ -1,4 +1,0 @@
-FUNCTION f AS INT
-  f = later
-END FUNCTION
-DIM later AS INT

@@ -1,3 +1,0 @@
-DIM a AS INT
-a = 1
-b = a

@@ -1,4 +1,0 @@
-DIM x AS INT
-FUNCTION f(a AS INT, b AS INT) AS INT
-END FUNCTION
-x = f(,x)

@@ -1,4 +1,0 @@
-SUB s
-WHILE 1
-IF 1 THEN
-GOTO

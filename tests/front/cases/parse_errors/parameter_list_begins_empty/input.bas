@@ -1,2 +1,0 @@
-SUB s(, a AS INT)
-END SUB

@@ -1,2 +1,0 @@
-DIM x AS INT
-PRINT x

@@ -1,6 +1,0 @@
-DIM x AS INT
-FOR i = 1 TO 2
-  WHILE x
-    EXIT FOR
-  WEND
-NEXT

@@ -1,3 +1,0 @@
-DIM x AS INT
-x = 1
-EXIT WHILE

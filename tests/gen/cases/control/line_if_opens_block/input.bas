@@ -1,4 +1,0 @@
-DIM x AS INT
-IF x THEN FOR i = 1 TO 3
-x = i
-NEXT

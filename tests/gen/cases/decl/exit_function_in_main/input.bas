@@ -1,4 +1,0 @@
-DIM x AS INT
-x = 1
-EXIT FUNCTION
-x = 2

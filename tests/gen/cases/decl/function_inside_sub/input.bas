@@ -1,2 +1,0 @@
-SUB outer
-  FUNCTION inner AS INT

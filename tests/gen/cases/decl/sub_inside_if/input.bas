@@ -1,3 +1,0 @@
-DIM x AS INT
-IF x THEN
-  SUB s

@@ -1,4 +1,0 @@
-TYPE pt
-  x AS INT
-  DIM p AS pt
-END TYPE

@@ -130,11 +130,13 @@ bool is_directory(FILE* f) {
 }
 
 // Translates `input`, keeping the C text in memory.
-Outcome translate_to_text(Source& input, const SourceText& lines, const std::string& file_name, time_t now) {
+Outcome translate_to_text(Source& input, const SourceText& lines, const std::string& file_name, time_t now,
+                          bool line_directives = false) {
   Context ctx;
   ctx.program_name = file_name;
   ctx.enter_file(file_name);
   ctx.fixed_time = now;
+  ctx.line_directives = line_directives;
   std::string c_text;
   Ending end = translate(ctx, input, [&](std::string_view piece) { c_text.append(piece); }, lines, false);
   return {end.status, std::move(c_text), std::move(end.out), std::move(end.err)};
@@ -157,9 +159,9 @@ Outcome translate_source(std::string_view source, const std::string& file_name, 
   return translate_to_text(input, lines_of(source), file_name, now);
 }
 
-Outcome translate_file(FILE* in, const std::string& file_name, time_t now) {
+Outcome translate_file(FILE* in, const std::string& file_name, time_t now, bool line_directives) {
   StreamSource input(in);
-  return translate_to_text(input, lines_of(in), file_name, now);
+  return translate_to_text(input, lines_of(in), file_name, now, line_directives);
 }
 
 FILE* open_input(const std::string& file_name) {

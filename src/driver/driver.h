@@ -22,8 +22,9 @@ struct Outcome {
 Outcome translate_source(std::string_view source, const std::string& file_name, time_t now = 0);
 
 // Translates what `in` holds, read as the command line reads its input
-// file, into the same Outcome as translate_source.
-Outcome translate_file(FILE* in, const std::string& file_name, time_t now = 0);
+// file, into the same Outcome as translate_source; with line_directives
+// as the command line's --line-directives.
+Outcome translate_file(FILE* in, const std::string& file_name, time_t now = 0, bool line_directives = false);
 
 // Opens the input file as the command line does: null, with errno set,
 // when it cannot be opened or is a folder (EISDIR).

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -50,7 +51,10 @@ int translate(const Options& o, std::string& c_text) {
     return kReadStatus;
   }
   if (int status = check_output_files(o, program)) return status;
-  bas2c::Outcome outcome = bas2c::translate_file(in.get(), o.program);
+  // A recording names the BASIC line of each frame's last drawing call:
+  // #line directives make the C text's lines the program's.
+  const bool line_directives = o.record || o.replay || std::getenv("BAS2C_RECORD") || std::getenv("BAS2C_REPLAY");
+  bas2c::Outcome outcome = bas2c::translate_file(in.get(), o.program, 0, line_directives);
   std::cout << outcome.out << std::flush;
   std::cerr << outcome.err << std::flush;
   c_text = std::move(outcome.c_text);

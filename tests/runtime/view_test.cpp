@@ -11,10 +11,13 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <thread>
 
 #include "support.h"
+#include "view.h"
 #include "x_close.h"
 
 namespace fs = std::filesystem;
@@ -144,10 +147,10 @@ TEST_F(ViewTest, AChangedKeyIsFoundAtTheFrameItChanges) {
   write_text(dir / "changed.rec", rec);
   test_support::Ran r = run({game, "--replay", "changed.rec", "--verify"});
   EXPECT_EQ(r.status, 4) << r.err;
-  const std::string expected = "bas2c runtime: the replay differs from the recording at frame 4 (600 ms): the last "
-                               "drawing call before it is at ";
-  EXPECT_EQ(r.err.rfind(expected, 0), 0u) << r.err;
-  EXPECT_NE(r.err.find("(in the recording: "), std::string::npos) << r.err;
+  // Both runs had caught the first dot (RIGHT RIGHT), so the last drawing
+  // call of frame 4 is the bar of the score, line 51 of the game.
+  EXPECT_EQ(r.err, "bas2c runtime: the replay differs from the recording at frame 4 (600 ms): the last drawing call "
+                   "before it is at game.bas:51 (in the recording: game.bas:51)\n");
   // Without --verify the replay plays the changed game to its end.
   EXPECT_EQ(run({game, "--replay", "changed.rec"}).status, 0);
   EXPECT_TRUE(fs::is_empty(dir / "tmp"));
@@ -356,12 +359,24 @@ Shot read_xwd(const std::string& data) {
   return s;
 }
 
-// The window shows `colours` (160 by 100) at scale 2.
-bool shows(const Shot& shot, const std::vector<int>& colours) {
-  if (shot.width != 320 || shot.height != 200 || colours.size() != 16000) return false;
-  for (int y = 0; y < 200; y++)
-    for (int x = 0; x < 320; x++)
-      if (shot.grey[static_cast<size_t>(y * 320 + x)] != kGrey[colours[static_cast<size_t>(y / 2 * 160 + x / 2)]])
+// The colours 0 to 3 of a shot of the four greys (-1 for any other grey).
+std::vector<int> shot_colours(const Shot& shot) {
+  std::vector<int> colours;
+  for (int g : shot.grey) {
+    const int* found = std::find(std::begin(kGrey), std::end(kGrey), g);
+    colours.push_back(found == std::end(kGrey) ? -1 : static_cast<int>(found - std::begin(kGrey)));
+  }
+  return colours;
+}
+
+// The window shows `colours` (160 by 100) at `scale`.
+bool shows(const Shot& shot, const std::vector<int>& colours, int scale) {
+  const int width = 160 * scale, height = 100 * scale;
+  if (shot.width != width || shot.height != height || colours.size() != 16000) return false;
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++)
+      if (shot.grey[static_cast<size_t>(y * width + x)] !=
+          kGrey[colours[static_cast<size_t>(y / scale * 160 + x / scale)]])
         return false;
   return true;
 }
@@ -385,8 +400,51 @@ const char* const kSquareGame =
     "  PRINTXY 0, 0, \"not on standard output\"\n  CLS\n  RECTFILL x, y, x + 9, y + 9\n"
     "WEND\n";
 
+// A run of bas2c-run in a window on an X server of the test's own, its
+// frames in frames/, its output in run.out and run.err.
 class WindowTest : public ViewTest {
  protected:
+  void TearDown() override {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    server.reset();
+    ViewTest::TearDown();
+  }
+  // Starts `program` in a window of `scale` and finds the window; false
+  // (with a failure) when it does not come.
+  bool open_window(const std::string& program, int window_scale) {
+    server = std::make_unique<XServer>(dir / "xvfb.log");
+    display = server->display();
+    scale = window_scale;
+    if (display.empty()) {
+      ADD_FAILURE() << "no X server could be started (Xvfb, which scripts/deps.sh installs)\n"
+                    << read_text(dir / "xvfb.log");
+      return false;
+    }
+    pid = fork();
+    if (pid == 0) {
+      setenv("DISPLAY", display.c_str(), 1);
+      // What SDL and the X libraries keep until the end is theirs.
+      setenv("LSAN_OPTIONS", ("suppressions=" + (fs::path(BAS2C_SOURCE_DIR) / "tests/runtime/window.supp").string()).c_str(), 1);
+      const std::string out = (dir / "run.out").string(), err = (dir / "run.err").string();
+      const std::string scale_text = std::to_string(scale);
+      if (chdir(dir.c_str()) != 0 || !freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
+      execl(BAS2C_RUN, BAS2C_RUN, program.c_str(), "--window", "--scale", scale_text.c_str(), "--files", "files",
+            "--frames", "frames", "--timeout", "120", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (pid < 0) return false;
+    window = std::strtoul(
+        x_command("timeout 60 xdotool search --sync --onlyvisible --name '^bas2c$' | head -1").c_str(), nullptr, 10);
+    if (window == 0) {
+      ADD_FAILURE() << "no window came\n" << read_text(dir / "run.err");
+      return false;
+    }
+    x_command("xdotool mousemove --window " + std::to_string(window) + " 20 20");  // the keys go to the window
+    return true;
+  }
   // Runs a command with the test's display; its standard output.
   std::string x_command(const std::string& command) {
     return test_support::run("DISPLAY=" + display + " " + command, dir).out;
@@ -398,69 +456,111 @@ class WindowTest : public ViewTest {
   // Waits until the window shows `colours`, 30 seconds at most.
   bool window_shows(const std::vector<int>& colours) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!shows(screenshot(), colours)) {
+    while (!shows(screenshot(), colours, scale)) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return true;
   }
-  void key(const std::string& name) { x_command("xdotool key " + name); }
-  std::string display;       // the X server's display
-  unsigned long window = 0;  // the program's window
-};
-
-TEST_F(WindowTest, TheGameIsPlayedInTheWindow) {
-  XServer server(dir / "xvfb.log");
-  display = server.display();
-  if (display.empty()) GTEST_SKIP() << "no X server could be started: Xvfb is missing or failed";
-  write_text(dir / "square.bas", kSquareGame);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("DISPLAY", display.c_str(), 1);
-    // What SDL and the X libraries keep until the end is theirs.
-    setenv("LSAN_OPTIONS", ("suppressions=" + (fs::path(BAS2C_SOURCE_DIR) / "tests/runtime/window.supp").string()).c_str(), 1);
-    const std::string out = (dir / "run.out").string(), err = (dir / "run.err").string();
-    if (chdir(dir.c_str()) != 0 || !freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
-    execl(BAS2C_RUN, BAS2C_RUN, "square.bas", "--window", "--scale", "2", "--frames", "frames", "--timeout", "120",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  ASSERT_GT(pid, 0);
-  window = std::strtoul(x_command("timeout 60 xdotool search --sync --onlyvisible --name '^bas2c$' | head -1").c_str(),
-                        nullptr, 10);
-  ASSERT_NE(window, 0u) << read_text(dir / "run.err");
-  x_command("xdotool mousemove --window " + std::to_string(window) + " 20 20");  // the keys go to the window
-  EXPECT_TRUE(window_shows(square_at(10, 10)));
-  key("Right");
-  key("Right");
-  key("Down");
-  EXPECT_TRUE(window_shows(square_at(30, 20)));
-  // The menu, drawn on the screen: the window shows the frame the runtime made.
-  key("F3");
-  const auto menu_shown = [&] {
+  // The newest frame in frames/ (empty when there is none yet).
+  std::vector<int> last_frame() {
     std::vector<fs::path> pngs;
     for (const auto& e : fs::directory_iterator(dir / "frames")) pngs.push_back(e.path());
     std::sort(pngs.begin(), pngs.end());
     return pngs.empty() ? std::vector<int>() : png_colours(pngs.back());
-  };
-  std::vector<int> menu;
-  for (int i = 0; i < 300 && (menu.empty() || menu == square_at(30, 20)); i++) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    menu = menu_shown();
   }
+  // Waits until the newest frame is none of `before` (30 seconds at most).
+  std::vector<int> next_frame(const std::vector<int>& before) {
+    std::vector<int> frame;
+    for (int i = 0; i < 300 && (frame.empty() || frame == before); i++) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      frame = last_frame();
+    }
+    return frame;
+  }
+  void keys(const std::string& names) { x_command("xdotool key --delay 30 " + names); }
+  // Waits for the run to end (60 seconds at most); its exit status, -1
+  // when it did not exit.
+  int run_status() {
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 600 && (ended = waitpid(pid, &status, WNOHANG)) == 0; i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (ended == pid) pid = -1;
+    return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::unique_ptr<XServer> server;  // the test's X server
+  std::string display;              // its display
+  int scale = 1;                    // window pixels per screen pixel
+  pid_t pid = -1;                   // bas2c-run, until it has ended
+  unsigned long window = 0;         // the program's window
+};
+
+TEST_F(WindowTest, TheFixtureIsPlayedInTheWindow) {
+  write_text(dir / "square.bas", kSquareGame);
+  ASSERT_TRUE(open_window("square.bas", 2));
+  EXPECT_TRUE(window_shows(square_at(10, 10)));
+  keys("Right Right Down");
+  EXPECT_TRUE(window_shows(square_at(30, 20)));
+  // The menu, drawn on the screen: the window shows the frame the runtime made.
+  keys("F3");
+  const std::vector<int> menu = next_frame(square_at(30, 20));
   EXPECT_NE(menu, square_at(30, 20));
   EXPECT_TRUE(window_shows(menu));
-  key("F12");  // a screenshot of the menu
-  key("Down");
-  key("F1");
+  keys("F12 Down F1");  // a screenshot of the menu; "Home" chosen
   EXPECT_TRUE(window_shows(square_at(10, 10)));
   ASSERT_TRUE(x_close_window(display.c_str(), window));  // as a window manager asks
-  int status = 0;
-  for (int i = 0; i < 600 && waitpid(pid, &status, WNOHANG) == 0; i++)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << read_text(dir / "run.err");
+  EXPECT_EQ(run_status(), 0) << read_text(dir / "run.err");
   EXPECT_EQ(read_text(dir / "run.out"), "");
   EXPECT_EQ(png_colours(dir / "bas2c-screenshot-1.png"), menu);
+}
+
+// A pixel of the game's screen and its colour.
+struct Pixel {
+  int x, y, colour;
+};
+
+// The example game, played in real time: a space starts it, RIGHT RIGHT
+// take the square from (20, 52) onto the first dot (36, 52), UP UP UP onto
+// the second (36, 28), four RIGHTs to (68, 28), beside the third dot
+// (76, 28: its centre 79, 31, radius 3), not on it (8 pixels away). The
+// photograph of the window is kept as build/game-window.png, the README's
+// picture (scripts/picture.sh copies it to doc/images).
+TEST_F(WindowTest, TheExampleGameIsPlayedInTheWindow) {
+  ASSERT_TRUE(open_window((examples / "game.bas").string(), 3));
+  const std::vector<int> title = next_frame({});
+  EXPECT_TRUE(window_shows(title));
+  keys("space Right Right Up Up Up Right Right Right Right");
+  const Pixel expected[] = {
+      {68, 28, 3}, {75, 35, 3}, {67, 31, 0}, {68, 36, 0},  // the square
+      {79, 31, 3}, {83, 31, 0}, {79, 35, 0},               // the third dot
+      {2, 96, 3},  {21, 97, 3}, {22, 96, 0},               // the bar of 2 points
+      {0, 50, 3},  {159, 50, 3}, {100, 60, 0},             // the field
+  };
+  const auto played = [&](const std::vector<int>& frame) {
+    if (frame.size() != 16000) return false;
+    for (const Pixel& p : expected)
+      if (frame[static_cast<size_t>(p.y * 160 + p.x)] != p.colour) return false;
+    return true;
+  };
+  std::vector<int> frame = last_frame();
+  for (int i = 0; i < 300 && !played(frame); i++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    frame = last_frame();
+  }
+  ASSERT_TRUE(played(frame)) << read_text(dir / "run.err");
+  ASSERT_TRUE(window_shows(frame));
+  const Shot shot = screenshot();
+  const std::vector<int> colours = shot_colours(shot);
+  ASSERT_EQ(std::count(colours.begin(), colours.end(), -1), 0);
+  const std::vector<unsigned char> picture(colours.begin(), colours.end());
+  EXPECT_TRUE(krn_png_write_file(BAS2C_BUILD_DIR "/game-window.png", picture.data(), shot.width, shot.height));
+  // 200 frames of 50 ms after the start, the game ends and keeps its best score.
+  EXPECT_EQ(run_status(), 0) << read_text(dir / "run.err");
+  const std::string out = read_text(dir / "run.out");
+  const std::string end = "Score: 2 in 200 frames\nA new best score!\n";
+  EXPECT_EQ(out.substr(out.size() - std::min(out.size(), end.size())), end) << out;
+  EXPECT_EQ(read_text(dir / "files" / "game.best").size(), sizeof(int));
 }
 
 }  // namespace

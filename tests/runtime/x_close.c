@@ -1,3 +1,5 @@
+// A window asked to close with WM_DELETE_WINDOW, as a window manager asks
+// when its user clicks the close button (see x_close.h).
 #include "x_close.h"
 
 #include <X11/Xlib.h>

@@ -51,7 +51,8 @@ TEST_F(Package, HoldsTheProgramsTheRuntimeTheManualAndTheEditorFiles) {
                            "share/doc/bas2c/language.md"})
     EXPECT_TRUE(fs::is_regular_file(root() / file)) << file;
   test_support::Ran r = run("dpkg-deb -f " + quoted(deb_.string()) + " Depends", dir_);
-  EXPECT_EQ(r.out, "gcc | c-compiler, libc6-dev, libpng16-16, libfreetype6, fonts-dejavu-core\n");
+  EXPECT_EQ(r.out,
+            "gcc | c-compiler, libc6-dev, libpng16-16, libfreetype6, fonts-dejavu-core, libsdl2-2.0-0, libgif7\n");
 }
 
 // Every example program, with the inputs and outputs of its test.

@@ -483,6 +483,13 @@ TEST_F(RunTest, CommandLineMistakes) {
       {{"prog.bas"}, "BAS2C_TIMEOUT needs a number of seconds, not 1e3", {"BAS2C_TIMEOUT=1e3"}},
       {{"prog.bas", "--files", "no-such-folder"}, "--files: no-such-folder is not a folder"},
       {{"prog.bas", "--keys-file", "no-such-file"}, "--keys-file: cannot read no-such-file: No such file or directory"},
+      {{"prog.bas", "--scale", "0"}, "--scale needs a whole number from 1 to 64, not 0"},
+      {{"prog.bas", "--scale", "65"}, "--scale needs a whole number from 1 to 64, not 65"},
+      {{"prog.bas", "--window=1"}, "--window takes no value"},
+      {{"prog.bas", "--verify"}, "--verify needs --replay"},
+      {{"prog.bas", "--replay", "prog.bas", "--seed", "1"},
+       "--replay takes the keys, the seed and the files from the recording: no --keys, --keys-file, --seed or --files"},
+      {{"prog.bas", "--replay", "no-such-file"}, "--replay: cannot read no-such-file: No such file or directory"},
   };
   write_text(dir / "prog.bas", "PRINT 1\n");
   for (const Case& c : cases) {
@@ -505,9 +512,10 @@ TEST_F(RunTest, CommandLineMistakes) {
 
 // --help gives each option one line, and the manual page describes each.
 TEST_F(RunTest, HelpExplainsEveryOptionAndVersionTellsTheVersion) {
-  const std::vector<std::string> options = {"--keys",      "--keys-file", "--files", "--trace",
-                                            "--screen",    "--screen-size", "--real-time", "--seed",
-                                            "--timeout",   "--help",        "--version"};
+  const std::vector<std::string> options = {
+      "--keys",   "--keys-file", "--files",        "--trace",  "--screen", "--screen-size", "--real-time",
+      "--seed",   "--timeout",   "--window",       "--scale",  "--frames", "--record-video", "--record",
+      "--replay", "--verify",    "--help",         "--version"};
   for (const char* help : {"--help", "-h"}) {
     Result r = run({BAS2C_RUN, "prog.bas", help}, dir, "", environment());
     EXPECT_EQ(r.status, 0) << r.err;
@@ -549,6 +557,13 @@ TEST_F(RunTest, ItsOwnFilesNeverOverwriteTheProgram) {
        "cannot write the trace file no-such-folder/t.txt: No such file or directory"},
       {{"--screen", "data"}, {}, "cannot write the screen file data: Is a directory"},
       {{}, {"BAS2C_TRACE=data/"}, "cannot write the trace file data/: Is a directory"},
+      {{"--record", "link.bas"}, {}, "the recording file link.bas is the program file prog.bas; it is left as it is"},
+      {{"--frames", "prog.bas"}, {}, "the frames folder prog.bas is the program file prog.bas; it is left as it is"},
+      {{}, {"BAS2C_VIDEO=same.bas"}, "the animation file same.bas is the program file prog.bas; it is left as it is"},
+      {{"--record-video", "data"}, {}, "cannot write the animation file data: Is a directory"},
+      {{"--frames", "no-such-folder/frames"}, {},
+       "cannot write the frames folder no-such-folder/frames: No such file or directory"},
+      {{"--frames", "same.bas/x"}, {}, "cannot write the frames folder same.bas/x: Not a directory"},
   };
   const std::string source = "PRINT \"ran\"\n";
   write_text(dir / "prog.bas", source);

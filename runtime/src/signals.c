@@ -25,6 +25,7 @@
 #endif
 #endif
 #ifdef KRN_SANITIZED
+#include <dlfcn.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -75,6 +76,22 @@ static int left_to_sanitizer(const struct ending_signal *s) {
 #endif
 }
 
+#ifdef KRN_SANITIZED
+/* The sanitizers' report of a fault ends the run with their callback: the
+   last frame goes to the screen file. GCC links UndefinedBehaviorSanitizer
+   as a library of its own, with its own callback, which the name alone
+   would not reach (it finds AddressSanitizer's). */
+static void set_death_callbacks(void) {
+  __sanitizer_set_death_callback(krn_crash_screen_write);
+  void *ubsan = dlopen("libubsan.so.1", RTLD_LAZY | RTLD_NOLOAD);
+  if (!ubsan) return;
+  void (*set)(void (*)(void));
+  *(void **)&set = dlsym(ubsan, "__sanitizer_set_death_callback");
+  if (set) set(krn_crash_screen_write);
+  dlclose(ubsan);
+}
+#endif
+
 /* A signal the program was started with ignored stays ignored. */
 void krn_signals_start(void) {
   krn_signals_stop();
@@ -83,7 +100,7 @@ void krn_signals_start(void) {
 #endif
 #ifdef KRN_SANITIZED
   /* view: a fault the sanitizers report leaves the last frame too */
-  __sanitizer_set_death_callback(krn_crash_screen_write);
+  set_death_callbacks();
 #endif
   struct sigaction action;
   memset(&action, 0, sizeof action);

@@ -77,6 +77,10 @@ int krn_window_open(int screen_width, int screen_height, int wanted_scale, char 
     return 0;
   }
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); /* the runtime's own handlers stay */
+  /* The window's surface goes to the display as it is, not through an
+     OpenGL texture: four greys need no graphics driver loaded (and
+     unloaded again at the end). */
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     snprintf(problem, problem_size, "cannot open a window: %s", SDL_GetError());
     return 0;

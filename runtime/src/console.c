@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "rt.h"
+#include "view.h"
 
 #define MAX_LINE 65536   /* longer input lines are cut; the rest is read and dropped */
 #define MAX_FIELD 4096   /* the largest width or precision in a format */
@@ -233,7 +234,7 @@ void _printxy(int x, int y, const char *format, ...) {
   va_start(ap, format);
   krn_format(&b, format, ap);
   va_end(ap);
-  write_line(b.text, b.len);
+  if (!krn_view_quiet_printxy()) write_line(b.text, b.len); /* view: a window or screen file shows it */
   krn_screen_text_at(x, y, b.text);
   krn_buf_free(&b);
 }
@@ -251,7 +252,7 @@ void _krn_sprint(char *target, size_t capacity, const char *format, ...) {
 /* ------------------------------------------------------------------------
    Keys. */
 
-enum key_source { KEYS_NONE, KEYS_SCRIPT, KEYS_TERMINAL };
+enum key_source { KEYS_NONE, KEYS_SCRIPT, KEYS_TERMINAL, KEYS_WINDOW };
 static enum key_source key_source;
 static int *script;
 static long script_len, script_pos;
@@ -367,6 +368,8 @@ int krn_keys_start(const char *text, char *problem, size_t problem_size) {
     script_len = n;
     script_pos = 0;
     key_source = KEYS_SCRIPT;
+  } else if (krn_view.window) { /* view: keys from the window */
+    key_source = KEYS_WINDOW;
   } else if (stdin_is_terminal && tcgetattr(STDIN_FILENO, &saved_termios) == 0) {
     key_source = KEYS_TERMINAL;
     set_raw(1);
@@ -437,7 +440,7 @@ static int read_terminal(int timeout_ms) {
   return 1;
 }
 
-int krn_key_peek(void) {
+static int source_peek(void) {
   switch (key_source) {
     case KEYS_SCRIPT:
       if (script_pos < script_len && script[script_pos] != KRN_KEY_NONE) return script[script_pos];
@@ -445,12 +448,14 @@ int krn_key_peek(void) {
     case KEYS_TERMINAL:
       if (n_pending == 0) read_terminal(0);
       return n_pending ? pending[0] : 0;
+    case KEYS_WINDOW:
+      return krn_window_key_peek();
     default:
       return 0;
   }
 }
 
-int krn_key_poll(void) {
+static int source_poll(void) {
   switch (key_source) {
     case KEYS_SCRIPT: {
       if (script_pos >= script_len) return 0;
@@ -464,12 +469,14 @@ int krn_key_poll(void) {
       memmove(pending, pending + 1, (size_t)--n_pending * sizeof *pending);
       return k;
     }
+    case KEYS_WINDOW:
+      return krn_window_key_poll();
     default:
       return 0;
   }
 }
 
-int krn_key_wait(const char *why) {
+static int source_wait(const char *why) {
   fflush(stdout);
   switch (key_source) {
     case KEYS_SCRIPT:
@@ -482,7 +489,9 @@ int krn_key_wait(const char *why) {
     case KEYS_TERMINAL:
       while (n_pending == 0)
         if (!read_terminal(-1)) krn_fatal(KRN_STATUS_NO_KEYS, "the terminal closed while the program waited for a key (%s)", why);
-      return krn_key_poll();
+      return source_poll();
+    case KEYS_WINDOW:
+      return krn_window_key_wait();
     default:
       krn_fatal(KRN_STATUS_NO_KEYS,
                 "the program waits for a key (%s) but there is no key script and standard input is not a terminal",
@@ -491,8 +500,28 @@ int krn_key_wait(const char *why) {
   }
 }
 
+/* view: the keys of a replay come from its recording, and each key check
+   is counted and recorded (frames.c); a wait is a frame point. */
+static int replay_wait(const char *why) {
+  int k = krn_replay_key();
+  if (!k) krn_fatal(KRN_STATUS_NO_KEYS, "the program waits for a key (%s) but the recording has none here", why);
+  return k;
+}
+
+int krn_key_peek(void) { return krn_key_checked(krn_replaying() ? krn_replay_key() : source_peek()); }
+
+int krn_key_poll(void) { return krn_key_checked(krn_replaying() ? krn_replay_key() : source_poll()); }
+
+int krn_key_wait(const char *why) {
+  krn_frame_point();
+  int k = krn_key_checked(krn_replaying() ? replay_wait(why) : source_wait(why));
+  krn_view_person_waited();
+  return k;
+}
+
 int _key(int key) {
   krn_deliver_messages();
+  krn_frame_point(); /* view: a key read shows a frame */
   if (key == 0) return krn_key_poll();
   int next = krn_key_peek();
   if (next == key) {
@@ -518,8 +547,9 @@ int _getchar(void) {
 /* ------------------------------------------------------------------------
    Input. */
 
-/* Reads one line without its line end; 0 at the end of the input. */
-static int read_line(struct krn_buf *line) {
+/* Reads one line from standard input without its line end; 0 at the end
+   of the input. */
+static int read_stdin_line(struct krn_buf *line) {
   int c, any = 0;
   fflush(stdout);
   set_raw(0);
@@ -531,6 +561,16 @@ static int read_line(struct krn_buf *line) {
   }
   if (line->len > 0 && line->text[line->len - 1] == '\r') line->text[--line->len] = '\0';
   set_raw(1);
+  return any;
+}
+
+/* view: the line of a replay comes from its recording, and each line is
+   recorded; the read is a frame point. */
+static int read_line(struct krn_buf *line) {
+  krn_frame_point();
+  int any = krn_replaying() ? krn_replay_line(line) : read_stdin_line(line);
+  krn_record_line(line->text, !any);
+  krn_view_person_waited();
   return any;
 }
 

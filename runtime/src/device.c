@@ -10,6 +10,7 @@
 #include <string.h>
 
 #include "rt.h"
+#include "view.h"
 
 #define MAX_OBJECTS 1024 /* sprites and 3D sprites beyond OPTION's count */
 #define MAX_ITEMS 64     /* menu items taken */
@@ -138,6 +139,7 @@ void _move(int n, int x, int y, int frame, int flags) {
 
 void _redraw(int n) {
   trace_ints("_redraw", 1, &n);
+  krn_frame_point(); /* view: REDRAW shows a frame */
   if (n != -1 && n != -2) sprite_at(n);
 }
 
@@ -302,7 +304,9 @@ static void show(const char *text) {
   fputs(text, stderr);
 }
 
-int krn_choose(const char *const *items, int count, int initial) {
+/* The menu is drawn at (x, y) (off the screen: centred) while it waits
+   for its keys. */
+int krn_choose(int x, int y, const char *const *items, int count, int initial) {
   if (count <= 0) return 0;
   int chosen = initial >= 1 && initial <= count ? initial : 1;
   if (krn_keys_interactive()) {
@@ -312,14 +316,18 @@ int krn_choose(const char *const *items, int count, int initial) {
     show(b.text);
     krn_buf_free(&b);
   }
-  for (;;) {
+  int result = -1;
+  while (result < 0) {
+    krn_popup_menu(x, y, items, count, chosen); /* view: the menu on the screen */
     int k = krn_key_wait("MENU");
     if (k == KEY_UP) chosen = chosen > 1 ? chosen - 1 : count;
     else if (k == KEY_DOWN) chosen = chosen < count ? chosen + 1 : 1;
-    else if (k == KEY_ENTER || k == KEY_SELECT) return chosen;
-    else if (k == KEY_ESC) return 0;
-    else if (k >= '1' && k <= '9' && k - '0' <= count) return k - '0';
+    else if (k == KEY_ENTER || k == KEY_SELECT) result = chosen;
+    else if (k == KEY_ESC) result = 0;
+    else if (k >= '1' && k <= '9' && k - '0' <= count) result = k - '0';
   }
+  krn_popup_close();
+  return result;
 }
 
 int _menu(int x, int y, int *choice, ...) {
@@ -335,7 +343,7 @@ int _menu(int x, int y, int *choice, ...) {
   va_end(ap);
   int initial = krn_valid_address(choice) ? *choice : 0;
   krn_deliver_messages();
-  int chosen = krn_choose(items, count, initial);
+  int chosen = krn_choose(x, y, items, count, initial);
   put(choice, chosen);
   if (krn_trace_on()) {
     krn_trace_begin("_menu");
@@ -379,6 +387,7 @@ int _krn_dialog(int kind, const char *text, char *answer, size_t capacity, int l
       show(" (type the answer, Enter or Esc)\n");
     }
     for (;;) {
+      krn_popup_dialog(question, edit.text); /* view: the dialog on the screen */
       int k = krn_key_wait("DIALOG");
       if (k == KEY_ENTER || k == KEY_SELECT) {
         krn_store_text(answer, limit, edit.text, edit.len);
@@ -396,6 +405,7 @@ int _krn_dialog(int kind, const char *text, char *answer, size_t capacity, int l
       }
     }
     krn_buf_free(&edit);
+    krn_popup_close();
     if (krn_trace_on()) {
       krn_trace_begin("_dialog");
       krn_trace_int(kind);
@@ -413,6 +423,7 @@ int _krn_dialog(int kind, const char *text, char *answer, size_t capacity, int l
     show(" (Enter or y: yes, Esc or n: no)\n");
   }
   for (;;) {
+    krn_popup_dialog(question, NULL); /* view: the dialog on the screen */
     int k = krn_key_wait("DIALOG");
     if (k == KEY_ENTER || k == KEY_SELECT || k == 'y' || k == 'Y') {
       result = 1;
@@ -423,6 +434,7 @@ int _krn_dialog(int kind, const char *text, char *answer, size_t capacity, int l
       break;
     }
   }
+  krn_popup_close();
   if (krn_trace_on()) {
     krn_trace_begin("_dialog");
     krn_trace_int(kind);

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "rt.h"
+#include "view.h"
 
 #define MAX_FILES 32
 #define MAX_NAME 4096
@@ -210,6 +211,7 @@ int _open(int mode, const char *name, int n) {
     return KRN_ERROR;
   }
   if (!good_name(name)) return KRN_ERROR;
+  krn_record_file(name); /* view: a recording keeps the file as it was */
   if (files[n].open) close(files[n].fd);
   files[n].open = 0;
   int fd = open_beneath(name, flags[mode], 0666);
@@ -385,6 +387,7 @@ long krn_list_files(const char *pattern, char ***names) {
       list = krn_realloc(list, (size_t)cap * sizeof *list);
     }
     list[count++] = krn_strdup(e->d_name);
+    krn_record_file(e->d_name); /* view: a recording keeps the file as it was */
   }
   closedir(dir);
   if (count) qsort(list, (size_t)count, sizeof *list, by_name);
@@ -438,7 +441,7 @@ int _krn_filelist(int first, int count, char *name, size_t capacity, long proces
   if (first >= 0 && total > first) shown = count < 1 || count > total - first ? total - first : count;
   int chosen = 0;
   if (shown > 0) {
-    chosen = krn_choose((const char *const *)names + first, (int)shown, 1);
+    chosen = krn_choose(-1, -1, (const char *const *)names + first, (int)shown, 1);
     if (chosen > 0) krn_store_string(name, capacity, names[first + chosen - 1]);
   }
   if (krn_trace_on()) {
@@ -462,6 +465,7 @@ int File_exists(const char *name) {
   const char *last;
   error = ERR_NONE;
   if (!good_name(name)) return 0;
+  krn_record_file(name); /* view: a recording keeps the file as it was */
   int dir = open_parent(name, &last);
   if (dir < 0) {
     if (error != ERR_BAD_NAME) error = ERR_NONE; /* no folder: no such file */
@@ -476,6 +480,7 @@ int File_remove(const char *name) {
   const char *last;
   error = ERR_NONE;
   if (!good_name(name)) return KRN_ERROR;
+  krn_record_file(name); /* view: a recording keeps the file as it was */
   int dir = open_parent(name, &last);
   if (dir < 0) return KRN_ERROR;
   int r = unlinkat(dir, last, 0);
@@ -488,6 +493,8 @@ int File_rename(const char *from, const char *to) {
   const char *from_last, *to_last;
   error = ERR_NONE;
   if (!good_name(from) || !good_name(to)) return KRN_ERROR;
+  krn_record_file(from); /* view: a recording keeps the files as they were */
+  krn_record_file(to);
   int from_dir = open_parent(from, &from_last);
   if (from_dir < 0) return KRN_ERROR;
   int to_dir = open_parent(to, &to_last);
@@ -496,6 +503,29 @@ int File_rename(const char *from, const char *to) {
   close(from_dir);
   if (to_dir >= 0) close(to_dir);
   return r == 0 ? 0 : KRN_ERROR;
+}
+
+/* The contents of a regular file of the folder, at most limit bytes and
+   one more (so that a larger file shows), for a recording. */
+int krn_file_contents(const char *name, struct krn_buf *out, size_t limit) {
+  int saved_error = error;
+  int fd = good_name(name) ? open_beneath(name, O_RDONLY | O_NOCTTY | O_NONBLOCK, 0) : -1;
+  struct stat st;
+  int ok = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  char chunk[65536];
+  krn_buf_add(out, "", 0);
+  while (ok && out->len <= limit) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    krn_buf_add(out, chunk, (size_t)n);
+  }
+  if (fd >= 0) close(fd);
+  error = saved_error;
+  return ok;
 }
 
 /* LOAD starts another program on the device; here the program goes on and

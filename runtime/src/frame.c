@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "rt.h"
+#include "view.h"
 
 #ifndef KRN_DEFAULT_FONT
 #define KRN_DEFAULT_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
@@ -173,6 +174,7 @@ static int end_run(void) {
   if (!krn_started) return 0;
   krn_started = 0;
   fflush(stdout);
+  if (screen_ready) status = krn_view_stop(); /* view: the last frame; window, captures, recording closed */
   if (screen_ready && krn_opt.screen && !krn_screen_write_png(krn_opt.screen)) status = KRN_STATUS_SETUP;
   screen_ready = 0;
   krn_files_stop();
@@ -381,6 +383,7 @@ void _init_krn(void) {
   const char *seed = getenv("BAS2C_SEED");
   krn_opt.seed = seed && *seed ? read_seed(seed)
                                : (unsigned long long)time(NULL) * 6364136223846793005ull ^ (unsigned long long)getpid();
+  krn_view_start(); /* view: window, captures, record and replay (a replay sets the seed, size, files) */
   krn_random_seed(krn_opt.seed);
 
   if (krn_opt.trace) {
@@ -431,6 +434,7 @@ void _wait(int milliseconds) {
     krn_trace_int(milliseconds);
     krn_trace_end();
   }
+  if (krn_view_wait(milliseconds)) return; /* view: a frame; the window's or a replay's time */
   if (krn_opt.real_time && milliseconds > 0) {
     fflush(stdout);
     struct timespec t = {milliseconds / 1000, (long)(milliseconds % 1000) * 1000000L};

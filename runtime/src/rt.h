@@ -106,7 +106,7 @@ void krn_fail(int code);
    int, with ERR_RANGE. */
 int krn_int_product(size_t count, size_t unit);
 /* A message on standard error, once per run for each kind. */
-enum { KRN_WARN_DIVIDE, KRN_WARN_DOMAIN, KRN_WARN_FONT };
+enum { KRN_WARN_DIVIDE, KRN_WARN_DOMAIN, KRN_WARN_FONT, KRN_WARN_RECORDING };
 void krn_warn_once(int kind, const char *message);
 /* The handlers of the signals that end a program (frame.c): what it
    printed is written out, the terminal gets its settings back, then the
@@ -177,8 +177,9 @@ void krn_free_names(char **names, long count);
 /* Device state (device.c). */
 void krn_device_start(void);
 void krn_device_stop(void);
-/* The menu of MENU and FILELIST: the 1-based choice, 0 when cancelled. */
-int krn_choose(const char *const *items, int count, int initial);
+/* The menu of MENU and FILELIST at (x, y) (off the screen: centred): the
+   1-based choice, 0 when cancelled. */
+int krn_choose(int x, int y, const char *const *items, int count, int initial);
 
 /* An input line that is a number and nothing else (blanks around it are
    allowed): 1 with *value set, else 0 (fixed.c). */

@@ -53,7 +53,8 @@ TEST_F(Package, HoldsTheProgramsTheRuntimeTheManualAndTheEditorFiles) {
                            "share/doc/bas2c/language.md"})
     EXPECT_TRUE(fs::is_regular_file(root() / file)) << file;
   test_support::Ran r = run("dpkg-deb -f " + quoted(deb_.string()) + " Depends", dir_);
-  EXPECT_EQ(r.out, "tcc, gcc | c-compiler, libc6-dev, libpng16-16, libfreetype6, fonts-dejavu-core\n");
+  EXPECT_EQ(r.out,
+            "tcc, gcc | c-compiler, libc6-dev, libpng16-16, libfreetype6, fonts-dejavu-core, libsdl2-2.0-0, libgif7\n");
   r = run("dpkg-deb -f " + quoted(deb_.string()) + " Recommends", dir_);
   EXPECT_EQ(r.out, "gdb\n");
 }

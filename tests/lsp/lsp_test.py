@@ -69,6 +69,15 @@ class Client:
                 raise AssertionError("the server ended (status %s)" % self.proc.wait())
             self.buffer += data
 
+    def next_answer(self):
+        """The next message that is not a notification (the server sends
+        diagnostics whenever it has read a changed document)."""
+        while True:
+            message = self.read_message()
+            if "method" not in message:
+                return message
+            self.notes.append(message)
+
     def answer(self, request_id):
         while True:
             message = self.read_message()
@@ -491,11 +500,11 @@ class Robustness(unittest.TestCase):
                            (b'{"jsonrpc": "2.0", "id": 7, "method": 5}', -32600),
                            (b"\xff\xfe", -32700), (b"", -32700)]:
             c.write(b"Content-Length: %d\r\n\r\n" % len(body) + body)
-            self.assertEqual(c.read_message()["error"]["code"], code, body)
+            self.assertEqual(c.next_answer()["error"]["code"], code, body)
             self.still_answers(c)
         # A header without a length is answered as an empty message.
         c.write(b"Content-Type: x\r\n\r\n")
-        self.assertEqual(c.read_message()["error"]["code"], -32700)
+        self.assertEqual(c.next_answer()["error"]["code"], -32700)
         self.still_answers(c)
         self.assertEqual(c.close(), 0)
 

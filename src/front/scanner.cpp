@@ -328,7 +328,7 @@ void Scanner::note_skipped(unsigned char c) {
   Position at = token_;
   at.length = 1;
   if (c == ';') {
-    ctx_.warnings.push_back({at, "';' is skipped: PRINT items are separated by ','" + reference("print-separators")});
+    ctx_.warnings.push_back({at, "';' is no separator and is skipped (PRINT items are separated by ',')" + reference("print-separators")});
   } else if (pos_ > 0 && is_word(static_cast<unsigned char>(buf_[pos_ - 1]))) {
     ctx_.warnings.push_back({at, "'$' is skipped: a name has no type suffix" + reference("no-type-suffixes")});
   } else {

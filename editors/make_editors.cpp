@@ -1,6 +1,7 @@
 // Writes the editor files of the dialect from the scanner's keyword table:
 // a Vim syntax file and its file-type detection, and a TextMate grammar
-// with a minimal VS Code extension around it.
+// with the manifest of the VS Code extension around it (its code,
+// editors/vscode/extension.js, starts the language server).
 //
 //   make_editors OUTDIR VERSION
 //
@@ -186,17 +187,44 @@ std::string textmate_grammar() {
   return s;
 }
 
+// A version as the editor's manifest takes it: three numbers (1.0 is 1.0.0).
+std::string semantic_version(std::string version) {
+  int dots = 0;
+  for (char c : version) dots += c == '.';
+  for (; dots < 2; dots++) version += ".0";
+  return version;
+}
+
 std::string vscode_package(const std::string& version) {
   return "{\n"
          "  \"name\": \"bas2c-basic\",\n"
          "  \"displayName\": \"BASIC for bas2c\",\n"
-         "  \"description\": \"Syntax highlighting for the BASIC dialect that bas2c translates to C\",\n"
-         "  \"version\": " + json(version) + ",\n"
+         "  \"description\": \"The BASIC dialect that bas2c translates to C: highlighting, and the language server "
+         "bas2c-lsp\",\n"
+         "  \"version\": " + json(semantic_version(version)) + ",\n"
          "  \"publisher\": \"bas2c\",\n"
          "  \"license\": \"MIT\",\n"
-         "  \"engines\": {\"vscode\": \"^1.50.0\"},\n"
+         "  \"engines\": {\"vscode\": \"^1.82.0\"},\n"
          "  \"categories\": [\"Programming Languages\"],\n"
+         "  \"main\": \"./extension.js\",\n"
+         "  \"activationEvents\": [\"onLanguage:bas2c\"],\n"
+         "  \"dependencies\": {\"vscode-languageclient\": \"^9.0.1\"},\n"
          "  \"contributes\": {\n"
+         "    \"commands\": [{\n"
+         "      \"command\": \"bas2c.showCText\",\n"
+         "      \"title\": \"Show the C text\",\n"
+         "      \"category\": \"bas2c\"\n"
+         "    }],\n"
+         "    \"configuration\": {\n"
+         "      \"title\": \"bas2c\",\n"
+         "      \"properties\": {\n"
+         "        \"bas2c.server.path\": {\n"
+         "          \"type\": \"string\",\n"
+         "          \"default\": \"bas2c-lsp\",\n"
+         "          \"description\": \"The language server to start: bas2c-lsp on the PATH, or its path.\"\n"
+         "        }\n"
+         "      }\n"
+         "    },\n"
          "    \"languages\": [{\n"
          "      \"id\": \"bas2c\",\n"
          "      \"aliases\": [\"BASIC (bas2c)\", \"bas2c\"],\n"

@@ -3,7 +3,8 @@
 '
 ' Run it and look at the screen it leaves:
 '   build/bas2c-run examples/drawing.bas --screen drawing.png
-' Each PRINTXY also writes its text to standard output.
+' PRINTXY writes its text to standard output too, but not when a screen
+' file (--screen) or a window (--window) shows it.
 
 DIM title[20] AS CHAR
 DIM lines AS INT

@@ -2,10 +2,13 @@
 ' the time runs out. The best score is kept in a file: read at the start,
 ' written at the end when it is beaten. Esc ends the game early.
 '
-' Play it in real time (WAIT then really waits between frames):
-'   build/bas2c-run examples/game.bas --real-time
-' or let a key script play it, one key per frame:
-'   build/bas2c-run examples/game.bas --keys-file examples/tests/game.keys
+' Play it in a window (WAIT then really waits between frames):
+'   build/bas2c-run examples/game.bas --window
+' record a game and replay it, or keep it as an animated GIF:
+'   build/bas2c-run examples/game.bas --window --record game.rec
+'   build/bas2c-run examples/game.bas --replay game.rec --verify --record-video game.gif
+' or let a key script play it, one key per frame, and keep the last screen:
+'   build/bas2c-run examples/game.bas --keys-file examples/tests/game.keys --screen game.png
 
 ' The game reads Esc itself, to save the best score before it ends.
 OPTION ESCAPE OFF
@@ -36,10 +39,13 @@ SUB write_best
   CLOSE 1
 END SUB
 
-' One frame: the field, the dot, the square and a bar of the score.
+' One frame: the field, the score, the dot, the square and a bar of the
+' score. PRINTXY draws on the screen alone when a window or a screen file
+' shows it (else it writes its line to standard output too).
 SUB draw_frame
   CLS
   RECT 0, 0, 159, 99
+  PRINTXY 4, 2, "Score ", points, "  Best ", best
   CIRCFILL dot_x[dot] + 3, dot_y[dot] + 3, 3
   RECTFILL px, py, px + 7, py + 7
   IF points > 0 THEN RECTFILL 2, 96, 1 + points * 10, 97

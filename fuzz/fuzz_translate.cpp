@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   switch (got.status) {
     case 0:
       if (got.c_text.empty()) finding("status 0 without C text", got);
-      if (!got.out.empty() || !got.err.empty()) finding("status 0 with a message", got);
+      // Warnings (a skipped ';' or '$') may stand on standard error; errors may not.
+      if (!got.out.empty() || got.err.find(": error:") != std::string::npos) finding("status 0 with a message", got);
       break;
     case 1:
     case 2:

@@ -8,11 +8,15 @@ needed=(
   cmake g++ bison                                # the build
   libsodium-dev                                  # the keyed hash of the name tables
   libpng-dev libfreetype-dev fonts-dejavu-core   # the desktop runtime
+  nlohmann-json3-dev                             # the language server's JSON
+  libsdl2-dev libgif-dev                         # its window and its animated captures
   libgtest-dev                                   # the tests
+  xvfb xdotool x11-apps libx11-dev               # the window's test: an X server, keys, screenshots
   vim groff-base man-db python3                  # the tests of the editor files, manual pages and package,
                                                  # and the C validity fuzzer (fuzz/c_validity.py)
   tcc                                            # bas2c-run's fast build
   gdb                                            # bas2c-run --debug
+  nodejs                                         # the test that loads the VS Code extension's code
 )
 missing=()
 for package in "${needed[@]}" "$@"; do

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer)
-# and runs each for half of a bounded time: fuzz_translate on a corpus
-# seeded with every golden-case source and the example program,
-# fuzz_runtime (the desktop runtime's string, input and file functions) on
-# a corpus of its own that starts empty.
-#   scripts/fuzz.sh [seconds]      default 60, both targets together
+# and runs each for a share of a bounded time: fuzz_translate (two fifths)
+# on a corpus seeded with every golden-case source and the example program,
+# fuzz_lsp (the language server, a fifth) on a copy of that corpus, and
+# fuzz_runtime (the desktop runtime's string, input and file functions, two
+# fifths) on a corpus of its own that starts empty.
+#   scripts/fuzz.sh [seconds]      default 60, all targets together
 # Environment: BAS2C_FUZZ_BUILD (build dir, default build-fuzz),
 # BAS2C_FUZZ_JOBS (build jobs, default 2).
 # Exits non-zero on any finding (crash, hang, leak, sanitizer report, wrong
@@ -23,18 +24,20 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBAS2C_FUZZ=ON -DBAS2C_TESTS=OFF
 fi
-cmake --build "$build" --target fuzz_translate fuzz_runtime fuzz_dict -j "$jobs"
+cmake --build "$build" --target fuzz_translate fuzz_lsp fuzz_runtime fuzz_dict -j "$jobs"
 
 corpus="$(mktemp -d "${TMPDIR:-/tmp}/bas2c-fuzz.XXXXXX")"
 trap 'rm -rf "$corpus"' EXIT
-mkdir "$corpus/translate" "$corpus/runtime"
+mkdir "$corpus/translate" "$corpus/lsp" "$corpus/runtime"
 n=0
 while IFS= read -r f; do
   n=$((n + 1))
   cp "$f" "$corpus/translate/seed$n.bas"
 done < <(find tests -path '*/cases/*' -name input.bas -type f | sort; echo examples/hello.bas)
-translate_seconds=$(((seconds + 1) / 2))
-runtime_seconds=$((seconds - translate_seconds))
+cp "$corpus"/translate/* "$corpus/lsp/"
+translate_seconds=$(((seconds * 2 + 4) / 5))
+lsp_seconds=$(((seconds + 4) / 5))
+runtime_seconds=$((seconds - translate_seconds - lsp_seconds))
 [ "$runtime_seconds" -ge 1 ] || runtime_seconds=1
 
 artifacts="$build/artifacts"
@@ -56,4 +59,5 @@ fuzz() {
       -artifact_prefix="$artifacts/$target-"
 }
 fuzz fuzz_translate "$corpus/translate" "$translate_seconds" -dict="$build/bas2c.dict"
+fuzz fuzz_lsp "$corpus/lsp" "$lsp_seconds" -dict="$build/bas2c.dict"
 fuzz fuzz_runtime "$corpus/runtime" "$runtime_seconds"

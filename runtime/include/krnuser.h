@@ -105,6 +105,12 @@ extern int _KRN_SHARED _show_, _help_, _multitask_;
 extern int _KRN_SHARED krn_decimals; /* digits after the point when a DOUBLE is printed */
 extern int _KRN_SHARED _escape_;    /* 1: the Esc key ends the program in loops */
 _KRN_SHARED void onmessage(long cyid, int msgno, char *buffer);
+/* Where the last drawing call stands in the program's C text (its
+   __FILE__ and __LINE__, which #line directives make the BASIC file's):
+   a replay that differs from its recording names it. The call macros at
+   the end of this header set them. */
+extern int _KRN_SHARED _krn_draw_line;
+extern _KRN_SHARED const char *_krn_draw_file;
 
 /* Error codes left in error. File functions set error on every call (0 on
    success); the others set it only when something goes wrong. */
@@ -450,6 +456,20 @@ int strcmp(const char *a, const char *b);
 #define _KRN_SIZED_63(x, ...) x, _KRN_CAP(x), _KRN_SIZED_62(__VA_ARGS__)
 #define _KRN_SIZED_64(x, ...) x, _KRN_CAP(x), _KRN_SIZED_63(__VA_ARGS__)
 #define _tokenize(text, separators, ...) _krn_tokenize(text, separators, _KRN_SIZED(__VA_ARGS__))
+
+/* The drawing calls note where they stand (see _krn_draw_line). */
+#define _KRN_DRAWING(call) (_krn_draw_line = __LINE__, _krn_draw_file = __FILE__, call)
+#define _cls() _KRN_DRAWING(_cls())
+#define _pagecopy(...) _KRN_DRAWING(_pagecopy(__VA_ARGS__))
+#define _point(...) _KRN_DRAWING(_point(__VA_ARGS__))
+#define _line(...) _KRN_DRAWING(_line(__VA_ARGS__))
+#define _rect(...) _KRN_DRAWING(_rect(__VA_ARGS__))
+#define _rectfill(...) _KRN_DRAWING(_rectfill(__VA_ARGS__))
+#define _circle(...) _KRN_DRAWING(_circle(__VA_ARGS__))
+#define _circfill(...) _KRN_DRAWING(_circfill(__VA_ARGS__))
+#define _wrap(...) _KRN_DRAWING(_wrap(__VA_ARGS__))
+#define _print(...) _KRN_DRAWING(_print(__VA_ARGS__))
+#define _printxy(...) _KRN_DRAWING(_printxy(__VA_ARGS__))
 
 /* String assignment is written strcpy, LEN strlen (an int in the dialect:
    PRINT LEN(s) gives it to a %d), the DIM of a dynamic array calloc. */

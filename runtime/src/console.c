@@ -10,8 +10,10 @@
 #include "console.h"
 #include "files.h"
 #include "fixed.h"
+#include "frames.h"
 #include "keys.h"
 #include "messages.h"
+#include "replay.h"
 #include "screen.h"
 #include "util.h"
 
@@ -200,7 +202,7 @@ void _printxy(int x, int y, const char *format, ...) {
   va_start(ap, format);
   krn_format(&b, format, ap);
   va_end(ap);
-  write_line(b.text, b.len);
+  if (!krn_view_quiet_printxy()) write_line(b.text, b.len); /* view: a window or screen file shows it */
   krn_screen_text_at(x, y, b.text);
   krn_buf_free(&b);
 }
@@ -223,6 +225,7 @@ void _krn_sprint(char *target, size_t capacity, const char *format, ...) {
 int _key(int key) {
   krn_attention();
   krn_deliver_messages();
+  krn_frame_point(); /* view: a key read shows a frame */
   if (key == 0) return krn_key_poll();
   int next = krn_key_peek();
   if (next == key) {
@@ -246,8 +249,9 @@ int _getchar(void) {
 /* ------------------------------------------------------------------------
    Input. */
 
-/* Reads one line without its line end; 0 at the end of the input. */
-static int read_line(struct krn_buf *line) {
+/* Reads one line from standard input without its line end; 0 at the end
+   of the input. */
+static int read_stdin_line(struct krn_buf *line) {
   int c, any = 0;
   fflush(stdout);
   krn_keys_line_mode(1);
@@ -259,6 +263,16 @@ static int read_line(struct krn_buf *line) {
   }
   if (line->len > 0 && line->text[line->len - 1] == '\r') line->text[--line->len] = '\0';
   krn_keys_line_mode(0);
+  return any;
+}
+
+/* view: the line of a replay comes from its recording, and each line is
+   recorded; the read is a frame point. */
+static int read_line(struct krn_buf *line) {
+  krn_frame_point();
+  int any = krn_replaying() ? krn_replay_line(line) : read_stdin_line(line);
+  krn_record_line(line->text, !any);
+  krn_view_person_waited();
   return any;
 }
 

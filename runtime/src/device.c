@@ -1,6 +1,7 @@
 /* Device features without a desktop counterpart: sprites, the 3D room
-   engine, sound and vibration, the high-score table, menus and dialogs
-   (answered from the keys) and messages between devices (delivered to the
+   engine, sound and vibration, the high-score table, menus (MENU and
+   FILELIST) and dialogs (drawn on the screen and answered from the keys)
+   and messages between devices (delivered to the
    program itself). Each call is written to the trace; the state is kept so
    that what the program reads back matches what it set. */
 #include <stdarg.h>
@@ -10,8 +11,11 @@
 #include <string.h>
 
 #include "device.h"
+#include "files.h"
+#include "frames.h"
 #include "keys.h"
 #include "messages.h"
+#include "popups.h"
 #include "util.h"
 
 #define MAX_OBJECTS 1024 /* sprites and 3D sprites beyond OPTION's count */
@@ -140,6 +144,7 @@ void _move(int n, int x, int y, int frame, int flags) {
 
 void _redraw(int n) {
   trace_ints("_redraw", 1, &n);
+  krn_frame_point(); /* view: REDRAW shows a frame */
   if (n != -1 && n != -2) sprite_at(n);
 }
 
@@ -294,7 +299,8 @@ void _show_high_scores(void) {
 }
 
 /* ------------------------------------------------------------------------
-   Menus and dialogs, answered from the keys (keys.c). */
+   Menus and dialogs, drawn on the screen and answered from the keys
+   (popups.c). */
 
 int _menu(int x, int y, int *choice, ...) {
   const char *items[MAX_ITEMS];
@@ -309,7 +315,7 @@ int _menu(int x, int y, int *choice, ...) {
   va_end(ap);
   int initial = krn_valid_address(choice) ? *choice : 0;
   krn_deliver_messages();
-  int chosen = krn_choose(items, count, initial);
+  int chosen = krn_choose(x, y, items, count, initial);
   put(choice, chosen);
   if (krn_trace_on()) {
     krn_trace_begin("_menu");
@@ -320,6 +326,34 @@ int _menu(int x, int y, int *choice, ...) {
     krn_trace_int(chosen);
     krn_trace_end();
   }
+  return chosen;
+}
+
+/* A choice among the folder's files, from number `first` (0 is the first
+   name in order) and at most `count` of them (all when count < 1),
+   answered like a MENU: the chosen name goes into name and the result is
+   its place in the choice (1 up), 0 when nothing was chosen. */
+int _krn_filelist(int first, int count, char *name, size_t capacity, long process) {
+  (void)process;
+  error = ERR_NONE;
+  char **names;
+  long total = krn_list_files("*", &names), shown = 0;
+  if (first >= 0 && total > first) shown = count < 1 || count > total - first ? total - first : count;
+  int chosen = 0;
+  if (shown > 0) {
+    chosen = krn_choose(-1, -1, (const char *const *)names + first, (int)shown, 1);
+    if (chosen > 0) krn_store_string(name, capacity, names[first + chosen - 1]);
+  }
+  if (krn_trace_on()) {
+    krn_trace_begin("_filelist");
+    krn_trace_int(first);
+    krn_trace_int(count);
+    krn_trace_results();
+    krn_trace_int(chosen);
+    krn_trace_str(chosen > 0 ? names[first + chosen - 1] : "");
+    krn_trace_end();
+  }
+  if (total > 0) krn_free_names(names, total);
   return chosen;
 }
 
@@ -353,6 +387,7 @@ int _krn_dialog(int kind, const char *text, char *answer, size_t capacity, int l
       krn_keys_show(" (type the answer, Enter or Esc)\n");
     }
     for (;;) {
+      krn_popup_dialog(question, edit.text); /* view: the dialog on the screen */
       int k = krn_key_wait("DIALOG");
       if (k == KEY_ENTER || k == KEY_SELECT) {
         krn_store_text(answer, limit, edit.text, edit.len);
@@ -370,6 +405,7 @@ int _krn_dialog(int kind, const char *text, char *answer, size_t capacity, int l
       }
     }
     krn_buf_free(&edit);
+    krn_popup_close();
     if (krn_trace_on()) {
       krn_trace_begin("_dialog");
       krn_trace_int(kind);
@@ -387,6 +423,7 @@ int _krn_dialog(int kind, const char *text, char *answer, size_t capacity, int l
     krn_keys_show(" (Enter or y: yes, Esc or n: no)\n");
   }
   for (;;) {
+    krn_popup_dialog(question, NULL); /* view: the dialog on the screen */
     int k = krn_key_wait("DIALOG");
     if (k == KEY_ENTER || k == KEY_SELECT || k == 'y' || k == 'Y') {
       result = 1;
@@ -397,6 +434,7 @@ int _krn_dialog(int kind, const char *text, char *answer, size_t capacity, int l
       break;
     }
   }
+  krn_popup_close();
   if (krn_trace_on()) {
     krn_trace_begin("_dialog");
     krn_trace_int(kind);

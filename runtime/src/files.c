@@ -16,12 +16,21 @@
 #include <unistd.h>
 
 #include "files.h"
-#include "keys.h"
 #include "util.h"
 
 #define MAX_FILES 32
 #define MAX_NAME 4096
 #define MAX_TRANSFER (1L << 30) /* the largest PUT or GET */
+
+/* What is called with each name the program gives a file call, before the
+   file is used (krn_files_before_use), or NULL. */
+static void (*note_before_use)(const char *name);
+
+void krn_files_before_use(void (*note)(const char *name)) { note_before_use = note; }
+
+static void before_use(const char *name) {
+  if (note_before_use) note_before_use(name);
+}
 
 struct open_file {
   int open;
@@ -213,6 +222,7 @@ int _open(int mode, const char *name, int n) {
     return KRN_ERROR;
   }
   if (!good_name(name)) return KRN_ERROR;
+  before_use(name);
   if (files[n].open) close(files[n].fd);
   files[n].open = 0;
   int fd = open_beneath(name, flags[mode], 0666);
@@ -388,6 +398,7 @@ long krn_list_files(const char *pattern, char ***names) {
       list = krn_realloc(list, (size_t)cap * sizeof *list);
     }
     list[count++] = krn_strdup(e->d_name);
+    before_use(e->d_name);
   }
   closedir(dir);
   if (count) qsort(list, (size_t)count, sizeof *list, by_name);
@@ -429,34 +440,6 @@ int _krn_nextfile(char *name, size_t capacity) {
   return 1;
 }
 
-/* A choice among the folder's files, from number `first` (0 is the first
-   name in order) and at most `count` of them (all when count < 1),
-   answered like a MENU: the chosen name goes into name and the result is
-   its place in the choice (1 up), 0 when nothing was chosen. */
-int _krn_filelist(int first, int count, char *name, size_t capacity, long process) {
-  (void)process;
-  error = ERR_NONE;
-  char **names;
-  long total = krn_list_files("*", &names), shown = 0;
-  if (first >= 0 && total > first) shown = count < 1 || count > total - first ? total - first : count;
-  int chosen = 0;
-  if (shown > 0) {
-    chosen = krn_choose((const char *const *)names + first, (int)shown, 1);
-    if (chosen > 0) krn_store_string(name, capacity, names[first + chosen - 1]);
-  }
-  if (krn_trace_on()) {
-    krn_trace_begin("_filelist");
-    krn_trace_int(first);
-    krn_trace_int(count);
-    krn_trace_results();
-    krn_trace_int(chosen);
-    krn_trace_str(chosen > 0 ? names[first + chosen - 1] : "");
-    krn_trace_end();
-  }
-  if (total > 0) krn_free_names(names, total);
-  return chosen;
-}
-
 /* EXISTS, REMOVE and RENAME act on the name's last component in its
    folder, opened without links; a last component that is a link is
    refused too. */
@@ -465,6 +448,7 @@ int File_exists(const char *name) {
   const char *last;
   error = ERR_NONE;
   if (!good_name(name)) return 0;
+  before_use(name);
   int dir = open_parent(name, &last);
   if (dir < 0) {
     if (error != ERR_BAD_NAME) error = ERR_NONE; /* no folder: no such file */
@@ -479,6 +463,7 @@ int File_remove(const char *name) {
   const char *last;
   error = ERR_NONE;
   if (!good_name(name)) return KRN_ERROR;
+  before_use(name);
   int dir = open_parent(name, &last);
   if (dir < 0) return KRN_ERROR;
   int r = unlinkat(dir, last, 0);
@@ -491,6 +476,8 @@ int File_rename(const char *from, const char *to) {
   const char *from_last, *to_last;
   error = ERR_NONE;
   if (!good_name(from) || !good_name(to)) return KRN_ERROR;
+  before_use(from);
+  before_use(to);
   int from_dir = open_parent(from, &from_last);
   if (from_dir < 0) return KRN_ERROR;
   int to_dir = open_parent(to, &to_last);
@@ -499,6 +486,29 @@ int File_rename(const char *from, const char *to) {
   close(from_dir);
   if (to_dir >= 0) close(to_dir);
   return r == 0 ? 0 : KRN_ERROR;
+}
+
+/* The contents of a regular file of the folder, at most limit bytes and
+   one more (so that a larger file shows), for a recording. */
+int krn_file_contents(const char *name, struct krn_buf *out, size_t limit) {
+  int saved_error = error;
+  int fd = good_name(name) ? open_beneath(name, O_RDONLY | O_NOCTTY | O_NONBLOCK, 0) : -1;
+  struct stat st;
+  int ok = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  char chunk[65536];
+  krn_buf_add(out, "", 0);
+  while (ok && out->len <= limit) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    krn_buf_add(out, chunk, (size_t)n);
+  }
+  if (fd >= 0) close(fd);
+  error = saved_error;
+  return ok;
 }
 
 /* LOAD starts another program on the device; here the program goes on and

@@ -4,6 +4,8 @@
 
 #include <stddef.h>
 
+#include "util.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -20,6 +22,13 @@ int krn_file_write_line(int file, const char *text, size_t n);
    pattern; returns the count, or -1. */
 long krn_list_files(const char *pattern, char ***names);
 void krn_free_names(char **names, long count);
+/* Called with each name the program gives a file call, before the file is
+   used (a recording keeps the file as it was); NULL: nothing is called. */
+void krn_files_before_use(void (*note)(const char *name));
+/* The contents of the regular file name of the files folder, at most
+   limit bytes and one more (so that a larger file shows): 1, or 0 when
+   there is no such file (error is left as it was). */
+int krn_file_contents(const char *name, struct krn_buf *out, size_t limit);
 
 #ifdef __cplusplus
 }

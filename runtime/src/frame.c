@@ -14,9 +14,10 @@
 #include "device.h"
 #include "files.h"
 #include "fixed.h"
-#include "frame.h"
+#include "frames.h"
 #include "keys.h"
 #include "messages.h"
+#include "replay.h"
 #include "screen.h"
 #include "signals.h"
 #include "util.h"
@@ -30,8 +31,7 @@
 #define MAX_SIDE 4096
 #define MAX_KEY_FILE (16L * 1024 * 1024)
 
-struct krn_options krn_opt;
-int krn_started;
+static int krn_started; /* a run has started and not ended */
 
 static struct _module main_module;
 struct _module *_ptr_main_module = &main_module;
@@ -106,9 +106,11 @@ static unsigned long long read_seed(const char *text) {
    messages arrive only through calls that ask for attention (a key taken,
    a message sent), so between those the check needs to look only while
    something is there to see: a message waiting, or Esc next. Keys from
-   the terminal arrive by themselves: they are looked for about every
-   millisecond, the passes between two looks following the time a pass
-   takes. */
+   the terminal or the window arrive by themselves: they are looked for
+   about every millisecond (the window's events are handled then), the
+   passes between two looks following the time a pass takes. A recording
+   or a replay counts every key check, so that the keys come at the same
+   checks again: there, every pass looks. */
 
 #define LOOK_NEVER INT_MAX         /* no look until attention is asked for */
 #define LOOK_INTERVAL_NS 1000000LL /* from the terminal: a look every millisecond */
@@ -133,9 +135,9 @@ static int next_stride(long long elapsed_ns) {
 /* Sets the countdown to the next look; asked: this look was asked for,
    not counted down, next_key: the key the look saw next. */
 static void plan_next_look(int asked, int next_key) {
-  if (krn_messages_waiting() || next_key == KEY_ESC) {
+  if (krn_messages_waiting() || next_key == KEY_ESC || krn_view_counts_key_checks()) {
     _krn_escape_countdown = 0;
-  } else if (!krn_keys_interactive()) {
+  } else if (!krn_keys_arrive_anytime()) {
     _krn_escape_countdown = LOOK_NEVER;
   } else {
     long long now = now_ns();
@@ -157,6 +159,13 @@ static void forget_options(void) {
   free(krn_opt.screen);
   free(krn_opt.font);
   memset(&krn_opt, 0, sizeof krn_opt);
+}
+
+/* view: the last frame point of the run, before anything stops; a
+   verified replay that differed ends the run with KRN_STATUS_DIVERGED. */
+static void take_last_frame(void) {
+  int status = krn_view_end();
+  if (status != 0) krn_end_status(status);
 }
 
 /* The screen file is written before the screen stops; a file that cannot
@@ -210,10 +219,13 @@ void _init_krn(void) {
   krn_at_end(krn_messages_stop);
   krn_at_end(krn_fixed_stop);
   read_options();
+  krn_at_end(krn_view_stop);
+  krn_view_start(); /* view: window, captures, record and replay (a replay sets the seed, size, files) */
   krn_random_seed(krn_opt.seed);
   if (!krn_trace_open(krn_opt.trace))
     krn_fatal(KRN_STATUS_SETUP, "cannot write the trace file %s: %s", krn_opt.trace, strerror(errno));
   krn_at_end(krn_files_stop);
+  krn_files_before_use(krn_record_file); /* view: a recording keeps a file as it was */
   if (!krn_files_start(krn_opt.files, problem, sizeof problem)) krn_fatal(KRN_STATUS_SETUP, "%s", problem);
   krn_at_end(krn_keys_stop);
   if (!krn_keys_start(krn_opt.keys, problem, sizeof problem)) krn_fatal(KRN_STATUS_SETUP, "%s", problem);
@@ -222,6 +234,7 @@ void _init_krn(void) {
   krn_at_end(write_screen);
   krn_at_end(krn_device_stop);
   krn_device_start();
+  krn_at_end(take_last_frame);
   stride = 1;
   last_look_ns = now_ns();
   main_module.m_process = (long)getpid();
@@ -281,6 +294,7 @@ void _wait(int milliseconds) {
     krn_trace_int(milliseconds);
     krn_trace_end();
   }
+  if (krn_view_wait(milliseconds)) return; /* view: a frame; the window's or a replay's time */
   if (krn_opt.real_time && milliseconds > 0) {
     fflush(stdout);
     struct timespec t = {milliseconds / 1000, (long)(milliseconds % 1000) * 1000000L};

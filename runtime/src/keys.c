@@ -1,7 +1,7 @@
-/* The keys: from a key script, or from the terminal when standard input
-   is one, else there are none; the terminal is in raw mode while the
-   program runs, and gives whole lines while it reads an input line. The
-   menu of MENU and FILELIST is answered from them. */
+/* The keys: from a key script, or from the window when there is one, or
+   from the terminal when standard input is one, else there are none (in
+   a replay, from its recording); the terminal is in raw mode while the
+   program runs, and gives whole lines while it reads an input line. */
 #include <errno.h>
 #include <poll.h>
 #include <stdio.h>
@@ -10,10 +10,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "frames.h"
 #include "keys.h"
+#include "replay.h"
 #include "util.h"
+#include "window.h"
 
-enum key_source { KEYS_NONE, KEYS_SCRIPT, KEYS_TERMINAL };
+enum key_source { KEYS_NONE, KEYS_SCRIPT, KEYS_TERMINAL, KEYS_WINDOW };
 static enum key_source key_source;
 static int *script;
 static long script_len, script_pos;
@@ -132,6 +135,8 @@ int krn_keys_start(const char *text, char *problem, size_t problem_size) {
     script_len = n;
     script_pos = 0;
     key_source = KEYS_SCRIPT;
+  } else if (krn_view.window) { /* view: keys from the window */
+    key_source = KEYS_WINDOW;
   } else if (stdin_is_terminal && tcgetattr(STDIN_FILENO, &saved_termios) == 0) {
     key_source = KEYS_TERMINAL;
     set_raw(1);
@@ -151,6 +156,8 @@ void krn_keys_stop(void) {
 }
 
 int krn_keys_interactive(void) { return key_source == KEYS_TERMINAL; }
+
+int krn_keys_arrive_anytime(void) { return key_source == KEYS_TERMINAL || key_source == KEYS_WINDOW; }
 
 static void push_key(int code) {
   if (n_pending < (int)(sizeof pending / sizeof *pending)) pending[n_pending++] = code;
@@ -202,7 +209,7 @@ static int read_terminal(int timeout_ms) {
   return 1;
 }
 
-int krn_key_peek(void) {
+static int source_peek(void) {
   switch (key_source) {
     case KEYS_SCRIPT:
       if (script_pos < script_len && script[script_pos] != KRN_KEY_NONE) return script[script_pos];
@@ -210,13 +217,14 @@ int krn_key_peek(void) {
     case KEYS_TERMINAL:
       if (n_pending == 0) read_terminal(0);
       return n_pending ? pending[0] : 0;
+    case KEYS_WINDOW:
+      return krn_window_key_peek();
     default:
       return 0;
   }
 }
 
-int krn_key_poll(void) {
-  krn_attention();
+static int source_poll(void) {
   switch (key_source) {
     case KEYS_SCRIPT: {
       if (script_pos >= script_len) return 0;
@@ -230,13 +238,14 @@ int krn_key_poll(void) {
       memmove(pending, pending + 1, (size_t)--n_pending * sizeof *pending);
       return k;
     }
+    case KEYS_WINDOW:
+      return krn_window_key_poll();
     default:
       return 0;
   }
 }
 
-int krn_key_wait(const char *why) {
-  krn_attention();
+static int source_wait(const char *why) {
   fflush(stdout);
   switch (key_source) {
     case KEYS_SCRIPT:
@@ -249,7 +258,9 @@ int krn_key_wait(const char *why) {
     case KEYS_TERMINAL:
       while (n_pending == 0)
         if (!read_terminal(-1)) krn_fatal(KRN_STATUS_NO_KEYS, "the terminal closed while the program waited for a key (%s)", why);
-      return krn_key_poll();
+      return source_poll();
+    case KEYS_WINDOW:
+      return krn_window_key_wait();
     default:
       krn_fatal(KRN_STATUS_NO_KEYS,
                 "the program waits for a key (%s) but there is no key script and standard input is not a terminal",
@@ -258,37 +269,41 @@ int krn_key_wait(const char *why) {
   }
 }
 
+/* view: the keys of a replay come from its recording, and each key check
+   is counted and recorded (frames.c); a wait is a frame point. */
+static int replay_key(void) { return krn_replay_key(krn_key_checks()); }
+
+static int replay_wait(const char *why) {
+  int k = replay_key();
+  if (!k) krn_fatal(KRN_STATUS_NO_KEYS, "the program waits for a key (%s) but the recording has none here", why);
+  return k;
+}
+
+int krn_key_peek(void) { return krn_key_checked(krn_replaying() ? replay_key() : source_peek()); }
+
+int krn_key_poll(void) {
+  krn_attention();
+  return krn_key_checked(krn_replaying() ? replay_key() : source_poll());
+}
+
+int krn_key_wait(const char *why) {
+  krn_attention();
+  krn_frame_point();
+  int k = krn_key_checked(krn_replaying() ? replay_wait(why) : source_wait(why));
+  krn_view_person_waited();
+  return k;
+}
+
 int krn_stdin_is_terminal(void) { return stdin_is_terminal; }
 
 int _char(int key) { return key > 0 && key < 256 ? key : 0; }
 
 /* ------------------------------------------------------------------------
-   The menu. When the keys come from the terminal, what is asked is shown
-   on standard error, so that the person at the keyboard knows what to
-   answer. */
+   What is asked, shown on standard error when the keys come from the
+   terminal, so that the person at the keyboard knows what to answer. */
 
 void krn_keys_show(const char *text) {
   if (!krn_keys_interactive()) return;
   fflush(stdout);
   fputs(text, stderr);
-}
-
-int krn_choose(const char *const *items, int count, int initial) {
-  if (count <= 0) return 0;
-  int chosen = initial >= 1 && initial <= count ? initial : 1;
-  if (krn_keys_interactive()) {
-    struct krn_buf b = {0};
-    for (int i = 0; i < count; i++) krn_buf_printf(&b, "%d) %s\n", i + 1, items[i]);
-    krn_buf_adds(&b, "(up/down and Enter, a digit, or Esc)\n");
-    krn_keys_show(b.text);
-    krn_buf_free(&b);
-  }
-  for (;;) {
-    int k = krn_key_wait("MENU");
-    if (k == KEY_UP) chosen = chosen > 1 ? chosen - 1 : count;
-    else if (k == KEY_DOWN) chosen = chosen < count ? chosen + 1 : 1;
-    else if (k == KEY_ENTER || k == KEY_SELECT) return chosen;
-    else if (k == KEY_ESC) return 0;
-    else if (k >= '1' && k <= '9' && k - '0' <= count) return k - '0';
-  }
 }

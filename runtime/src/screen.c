@@ -1,9 +1,7 @@
 /* The screen: four pages of pixels in four grey levels, the drawing
    statements, text drawn with FreeType, WRAP, and the PNG file written at
    the end of the run. */
-#include <errno.h>
 #include <limits.h>
-#include <png.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -12,6 +10,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "png_file.h"
 #include "screen.h"
 #include "util.h"
 
@@ -49,7 +48,10 @@ static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; 
 
 static int clamp_long(long v) { return v < COORD_MIN ? COORD_MIN : v > COORD_MAX ? COORD_MAX : (int)v; }
 
+int krn_screen_touched;
+
 static unsigned char *page_pixels(int n) {
+  if (n == 0) krn_screen_touched = 1; /* view: the next frame point looks at page 0 */
   if (!pages[n]) {
     pages[n] = krn_alloc((size_t)width * (size_t)height);
     memset(pages[n], WHITE, (size_t)width * (size_t)height);
@@ -480,39 +482,72 @@ int _wrap(const char *text, int x, int y, int w, int h, int align, int wrap) {
 }
 
 /* ------------------------------------------------------------------------
-   The PNG file: page 0, two bits per pixel, grey level 3 - colour (white
-   is 3, black 0). */
+   The PNG file of page 0 (capture.c writes it), and what the views read
+   and draw. */
 
-int krn_screen_write_png(const char *path) {
-  FILE *f = fopen(path, "wb");
-  if (!f) {
-    fprintf(stderr, "bas2c runtime: cannot write the screen file %s: %s\n", path, strerror(errno));
-    return 0;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
-  png_infop info = png ? png_create_info_struct(png) : NULL;
-  unsigned char *row = krn_alloc((size_t)width / 4 + 1);
-  int ok = 0;
-  if (png && info && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, f);
-    png_set_IHDR(png, info, (png_uint_32)width, (png_uint_32)height, 2, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    const unsigned char *pixels = page_pixels(0);
-    for (int y = 0; y < height; y++) {
-      memset(row, 0, (size_t)width / 4 + 1);
-      for (int x = 0; x < width; x++) {
-        unsigned grey = 3u - pixels[(size_t)y * (size_t)width + (size_t)x];
-        row[x / 4] |= (unsigned char)(grey << (6 - 2 * (x % 4)));
-      }
-      png_write_row(png, row);
-    }
-    png_write_end(png, NULL);
-    ok = 1;
-  }
-  png_destroy_write_struct(png ? &png : NULL, info ? &info : NULL);
-  free(row);
-  if (fclose(f) != 0) ok = 0;
-  if (!ok) fprintf(stderr, "bas2c runtime: cannot write the screen file %s\n", path);
-  return ok;
+int krn_screen_write_png(const char *path) { return krn_png_write_file(path, page_pixels(0), width, height); }
+
+const unsigned char *krn_screen_page0(void) { return pages[0]; }
+
+int krn_screen_width(void) { return width; }
+
+int krn_screen_height(void) { return height; }
+
+/* The program's page, ink and font, while the runtime draws its own. */
+struct drawing_state {
+  int page, ink, font; /* as the program set them */
+};
+
+static struct drawing_state runtime_drawing(int colour) {
+  struct drawing_state program = {page, ink, font};
+  page = 0;
+  ink = clamp(colour, WHITE, BLACK);
+  font = DEFAULT_FONT;
+  use_font();
+  return program;
+}
+
+static void program_drawing(struct drawing_state program) {
+  page = program.page;
+  ink = program.ink;
+  font = program.font;
+}
+
+void krn_screen_box(int x1, int y1, int x2, int y2, int colour) {
+  struct drawing_state program = runtime_drawing(colour);
+  fill_box(x1, y1, x2, y2, ink);
+  program_drawing(program);
+}
+
+void krn_screen_label(int x, int y, const char *text, int colour) {
+  struct drawing_state program = runtime_drawing(colour);
+  draw_text(x, y, text, strlen(text));
+  program_drawing(program);
+}
+
+int krn_screen_label_height(void) {
+  struct drawing_state program = runtime_drawing(BLACK);
+  int h = cell_h;
+  program_drawing(program);
+  return h;
+}
+
+int krn_screen_label_width(const char *text) {
+  struct drawing_state program = runtime_drawing(BLACK);
+  int w = krn_text_width(text, strlen(text));
+  program_drawing(program);
+  return w;
+}
+
+unsigned char *krn_screen_save(void) {
+  size_t n = (size_t)width * (size_t)height;
+  unsigned char *copy = krn_alloc(n);
+  memcpy(copy, page_pixels(0), n);
+  return copy;
+}
+
+void krn_screen_restore(unsigned char *saved) {
+  if (!saved) return;
+  memcpy(page_pixels(0), saved, (size_t)width * (size_t)height);
+  free(saved);
 }

@@ -22,6 +22,23 @@ size_t krn_char_count(const char *text, size_t n); /* UTF-8 characters */
 int krn_line_height(void);
 int krn_cell_width(void);
 
+/* What the views (frames.c, popups.c, capture.c) read of the screen and
+   draw on it. */
+/* Set whenever page 0 may have changed; frame points clear it. */
+extern int krn_screen_touched;
+const unsigned char *krn_screen_page0(void);
+int krn_screen_width(void);
+int krn_screen_height(void);
+/* The runtime's own drawing (menus, dialogs), on page 0 in FONT 0,
+   leaving the program's page, ink and font as they were. */
+void krn_screen_box(int x1, int y1, int x2, int y2, int colour);
+void krn_screen_label(int x, int y, const char *text, int colour);
+int krn_screen_label_height(void);
+int krn_screen_label_width(const char *text);
+/* A copy of page 0, and page 0 made that copy again (the copy is freed). */
+unsigned char *krn_screen_save(void);
+void krn_screen_restore(unsigned char *saved);
+
 #ifdef __cplusplus
 }
 #endif

@@ -14,8 +14,10 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "capture.h"
 #include "keys.h"
 #include "signals.h"
+#include "util.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KRN_SANITIZED 1
@@ -23,6 +25,10 @@
 #if __has_feature(address_sanitizer)
 #define KRN_SANITIZED 1
 #endif
+#endif
+#ifdef KRN_SANITIZED
+#include <dlfcn.h>
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 /* A signal that ends a program, and whether the sanitizer handles it. */
@@ -57,6 +63,7 @@ static void write_pending_output(void) {
 
 static void on_ending_signal(int sig) {
   write_pending_output();
+  krn_crash_screen_write(); /* view: the last frame into the screen file */
   krn_keys_restore_terminal();
   signal(sig, SIG_DFL);
   raise(sig);
@@ -71,11 +78,31 @@ static int left_to_sanitizer(const struct ending_signal *s) {
 #endif
 }
 
+#ifdef KRN_SANITIZED
+/* The sanitizers' report of a fault ends the run with their callback: the
+   last frame goes to the screen file. GCC links UndefinedBehaviorSanitizer
+   as a library of its own, with its own callback, which the name alone
+   would not reach (it finds AddressSanitizer's). */
+static void set_death_callbacks(void) {
+  __sanitizer_set_death_callback(krn_crash_screen_write);
+  void *ubsan = dlopen("libubsan.so.1", RTLD_LAZY | RTLD_NOLOAD);
+  if (!ubsan) return;
+  void (*set)(void (*)(void));
+  *(void **)&set = dlsym(ubsan, "__sanitizer_set_death_callback");
+  if (set) set(krn_crash_screen_write);
+  dlclose(ubsan);
+}
+#endif
+
 /* A signal the program was started with ignored stays ignored. */
 void krn_signals_start(void) {
   krn_signals_stop();
 #if !defined(__GLIBC__) || defined(KRN_SANITIZED)
   setvbuf(stdout, NULL, _IOLBF, BUFSIZ);
+#endif
+#ifdef KRN_SANITIZED
+  /* view: a fault the sanitizers report leaves the last frame too */
+  set_death_callbacks();
 #endif
   struct sigaction action;
   memset(&action, 0, sizeof action);

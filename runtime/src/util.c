@@ -143,6 +143,8 @@ void krn_warn_once(int kind, const char *message) {
 
 void krn_warn_reset(void) { warned = 0; }
 
+struct krn_options krn_opt;
+
 /* ------------------------------------------------------------------------
    Attention for the loop check. */
 

@@ -10,7 +10,7 @@
    part that must end the run calls krn_finish or krn_fatal here; what the
    parts undo at the end the frame has registered with krn_at_end, so the
    floor names no part. Each part has a header of what the others may call
-   (fixed.h, screen.h, keys.h, ...); frame.h is the frame's. */
+   (fixed.h, screen.h, keys.h, ...). */
 #ifndef KRN_UTIL_H
 #define KRN_UTIL_H
 
@@ -56,13 +56,28 @@ const char *krn_text(const char *p, char one[2]);
 const char *krn_str(const char *p);
 int krn_valid_address(const void *p);
 
+/* The run's options, read from the environment by the frame at the start
+   of a run (a replay sets the seed, the screen size and the files folder
+   of the run it replays); the parts read them. */
+struct krn_options {
+  char *keys;              /* key script text, or NULL */
+  char *files;             /* files folder */
+  char *trace;             /* trace file, or NULL */
+  char *screen;            /* PNG written at the end, or NULL */
+  char *font;              /* font file */
+  int width, height;       /* screen size */
+  int real_time;           /* WAIT really waits */
+  unsigned long long seed; /* the seed of RND */
+};
+extern struct krn_options krn_opt;
+
 /* Errors: the run goes on. */
 void krn_fail(int code);
 /* count times unit (unit at least 1) as an int; past the largest int that
    int, with ERR_RANGE. */
 int krn_int_product(size_t count, size_t unit);
 /* A message on standard error, once per run for each kind. */
-enum { KRN_WARN_DIVIDE, KRN_WARN_DOMAIN, KRN_WARN_FONT };
+enum { KRN_WARN_DIVIDE, KRN_WARN_DOMAIN, KRN_WARN_FONT, KRN_WARN_RECORDING };
 void krn_warn_once(int kind, const char *message);
 /* Every kind may be reported again (a new run starts). */
 void krn_warn_reset(void);

@@ -383,9 +383,20 @@ void define_procedure(Front& f, uint32_t name, ParamRange params, int datatype) 
     f.ctx.onmessage = 1;
   }
   check_early_calls(f, p);
+  open_procedure(f, p);
+}
+
+void open_procedure(Front& f, uint32_t p) {
   f.procedure = p;
   f.locals.clear();
-  for (uint32_t i = params.first; i < params.first + params.count; i++) {
+  // The block opens first: a parameter refused below leaves the
+  // procedure open as a whole.
+  NodeRef node = f.tree.make(K_FUNCTION);
+  ProcedureView(f.tree, node).set_procedure(p);
+  f.procedure_node = node;
+  push_block(f, node, K_FUNCTION);
+  const bfunction& proc = f.program.procedures[p];
+  for (uint32_t i = proc.first_param; i < proc.first_param + proc.param_count; i++) {
     Symbol& s = f.symbol(f.program.params[i].name);
     if (s.param)
       fail(f, M_DECLARED_TWICE, f.ctx.names.text(f.program.params[i].name));
@@ -394,15 +405,16 @@ void define_procedure(Front& f, uint32_t name, ParamRange params, int datatype) 
     s.param_shape = {static_cast<uint8_t>(param.datatype), param.dim, param.by_ref};
     f.touched.push_back(f.program.params[i].name);
   }
-  NodeRef node = f.tree.make(K_FUNCTION);
-  ProcedureView(f.tree, node).set_procedure(p);
-  f.procedure_node = node;
-  push_block(f, node, K_FUNCTION);
 }
 
 NodeRef end_procedure(Front& f) {
   NodeRef node = end_block(f, K_FUNCTION);
   check_procedure_jumps(f);
+  close_procedure(f, node);
+  return node;
+}
+
+void close_procedure(Front& f, NodeRef node) {
   uint32_t p = ProcedureView(f.tree, node).procedure();
   bfunction& proc = f.program.procedures[p];
   proc.state = bfunction::kDefined;
@@ -423,7 +435,6 @@ NodeRef end_procedure(Front& f) {
   f.locals.clear();
   f.procedure = 0;
   f.procedure_node = 0;
-  return node;
 }
 
 NodeRef make_call(Front& f, uint32_t name, NodeRef args) {

@@ -55,7 +55,9 @@ class Scanner {
   // A single token may not reach this many characters.
   static constexpr size_t kMaxToken = 16383;
 
-  Scanner(Context& ctx, Source& source);
+  // `start` is where the source begins in the whole input: a scan that
+  // resumes there gives the positions of the whole input.
+  Scanner(Context& ctx, Source& source, uint64_t start = 0);
   int next_token();
   // The text of the last text-bearing token, as written.
   std::string_view text() const { return text_; }
@@ -139,6 +141,14 @@ class UnitSink {
   virtual void procedure(NodeRef root, bool held) = 0;
 };
 
+// Told of each token as the parser reads it: the grammar's token code,
+// the name's id for a name (else 0), and where the token begins.
+class TokenListener {
+ public:
+  virtual ~TokenListener() = default;
+  virtual void token(int token, uint32_t name, Position at) = 0;
+};
+
 // One open block.
 struct Block {
   NodeRef node;   // the block's node; 0 for the program
@@ -190,7 +200,8 @@ struct Front {
   Tree& tree;                       // the nodes being built
   Program& program;                 // the declarations
   UnitSink& sink;                   // where finished pieces go
-  Scanner* const scanner;           // the token source (none when the tree is built by hand)
+  Scanner* scanner;                 // the token source (none when the tree is built by hand)
+  TokenListener* listener = nullptr;  // told of every token read, or none
   std::vector<Block> blocks;        // the open blocks; entry 0 is the program
   KeyedTable members;               // TYPE members, by TYPE << 32 | name
   std::vector<uint32_t> reserved;   // the ids of the names C reserves (found on first use)
@@ -365,7 +376,13 @@ NodeRef make_type(Front& f, uint32_t name);
 NodeRef end_type(Front& f);
 void declare_member(Front& f, uint32_t name, NodeRef subscript, int datatype, uint32_t type_name);
 void define_procedure(Front& f, uint32_t name, ParamRange params, int datatype);
+// The last part of a definition: makes the procedure the open one, its
+// block open, then its parameters seen.
+void open_procedure(Front& f, uint32_t procedure);
 NodeRef end_procedure(Front& f);
+// The last part of END FUNCTION / END SUB, after the block is closed and
+// the labels checked: the procedure is defined and its names seen no more.
+void close_procedure(Front& f, NodeRef node);
 uint32_t make_param(Front& f, uint32_t name, int datatype, int dim, int by_ref);
 NodeRef make_call(Front& f, uint32_t name, NodeRef args);
 // A call of a known procedure (defined, open or placeholder).

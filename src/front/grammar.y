@@ -521,6 +521,7 @@ int yylex(YYSTYPE* value, YYLTYPE* location, Front& f) {
   *location = f.scanner->token_position();
   if (token == T_VAR) value->name = f.scanner->name_id();
   note_token(f, token, token == T_VAR ? value->name : 0, location->line);
+  if (f.listener) f.listener->token(token, token == T_VAR ? value->name : 0, *location);
   return token;
 }
 

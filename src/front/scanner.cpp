@@ -164,7 +164,8 @@ size_t TextSource::read(std::string& buf, size_t max) {
 
 // The buffer
 
-Scanner::Scanner(Context& ctx, Source& source) : ctx_(ctx), source_(source) {}
+Scanner::Scanner(Context& ctx, Source& source, uint64_t start)
+    : ctx_(ctx), source_(source), consumed_(start), line_start_(start) {}
 
 // The end of the text that is known: a carriage return read last is held
 // back until the byte after it shows whether it ends a line.
@@ -327,7 +328,7 @@ void Scanner::note_skipped(unsigned char c) {
   Position at = token_;
   at.length = 1;
   if (c == ';') {
-    ctx_.warnings.push_back({at, "';' is skipped: PRINT items are separated by ','" + reference("print-separators")});
+    ctx_.warnings.push_back({at, "';' is no separator and is skipped (PRINT items are separated by ',')" + reference("print-separators")});
   } else if (pos_ > 0 && is_word(static_cast<unsigned char>(buf_[pos_ - 1]))) {
     ctx_.warnings.push_back({at, "'$' is skipped: a name has no type suffix" + reference("no-type-suffixes")});
   } else {

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -61,7 +62,8 @@ int translate(const Options& o, std::string& c_text) {
     return kReadStatus;
   }
   if (int status = check_output_files(o, program)) return status;
-  // Line directives: the compiler's messages, the sanitizers and gdb name BASIC lines.
+  // Line directives: the compiler's messages, the sanitizers, gdb and a
+  // recording's frames name BASIC lines.
   bas2c::Outcome outcome = bas2c::translate_file(in.get(), o.program, 0, true);
   std::cout << outcome.out << std::flush;
   std::cerr << outcome.err << std::flush;

@@ -27,6 +27,7 @@ struct OptionRow {
   const char* writes;                      // the file it names, written by the run ("trace"), or nullptr
   std::optional<std::string> Options::*slot;  // where its value is kept
   const char* meaning;                     // its line in --help
+  bool folder = false;                     // what it writes is a folder (made when missing)
 };
 
 const OptionRow kOptions[] = {
@@ -57,6 +58,20 @@ const OptionRow kOptions[] = {
      "the C compiler (default: tcc, else cc)"},
     {"--watch", nullptr, nullptr, nullptr, false, nullptr, &Options::watch,
      "run again each time PROGRAM.bas is saved"},
+    {"--window", nullptr, nullptr, "BAS2C_WINDOW", true, nullptr, &Options::window,
+     "show the screen in a window; keys from it (see below)"},
+    {"--scale", nullptr, "N", "BAS2C_SCALE", true, nullptr, &Options::scale,
+     "window pixels per screen pixel, 1 to 64 (default: fit the display)"},
+    {"--frames", nullptr, "DIR", "BAS2C_FRAMES", true, "frames", &Options::frames,
+     "a PNG of each new frame into DIR: frame-000001.png, ...", true},
+    {"--record-video", nullptr, "FILE.gif", "BAS2C_VIDEO", true, "animation", &Options::video,
+     "the run as an animated GIF, frames timed by the virtual clock"},
+    {"--record", nullptr, "FILE", "BAS2C_RECORD", true, "recording", &Options::record,
+     "record keys, input, seed, files read and frame hashes"},
+    {"--replay", nullptr, "FILE", "BAS2C_REPLAY", true, nullptr, &Options::replay,
+     "rerun a recording exactly, without waiting"},
+    {"--verify", nullptr, nullptr, "BAS2C_VERIFY", true, nullptr, &Options::verify,
+     "with --replay: stop at the first frame that differs (status 4)"},
     {"--help", "-h", nullptr, nullptr, false, nullptr, &Options::help, "this text"},
     {"--version", nullptr, nullptr, nullptr, false, nullptr, &Options::version, "the version"},
 };
@@ -109,23 +124,32 @@ std::string column(std::string text, size_t width) {
   return text;
 }
 
+// An option as --help writes it: "--keys TEXT", "--help, -h".
+std::string spelling(const OptionRow& row) {
+  std::string text = row.name;
+  if (row.value) text += std::string(" ") + row.value;
+  if (row.alias) text += std::string(", ") + row.alias;
+  return text;
+}
+
 void print_help() {
   std::cout << kUsageLine << "\n"
             << "Translates PROGRAM.bas, builds it against the desktop runtime and runs it.\n"
             << "Options, and the environment variables that do the same:\n";
-  for (const OptionRow& row : kOptions) {
-    std::string spelling = row.name;
-    if (row.value) spelling += std::string(" ") + row.value;
-    if (row.alias) spelling += std::string(", ") + row.alias;
-    std::cout << "  " << column(spelling, 19) << column(row.variable ? row.variable : "", 19) << row.meaning
+  size_t width = 0;
+  for (const OptionRow& row : kOptions) width = std::max(width, spelling(row).size() + 1);
+  for (const OptionRow& row : kOptions)
+    std::cout << "  " << column(spelling(row), width) << column(row.variable ? row.variable : "", 19) << row.meaning
               << "\n";
-  }
   std::cout << "A value that starts with - is written --OPTION=VALUE; -- ends the options.\n"
+            << "Keys in the window: the arrows, Enter, Esc, Tab, Backspace, Delete, Space and\n"
+            << "the characters; F1 SELECT, F2 HELP, F3 MENU; F12 saves the screen as\n"
+            << "bas2c-screenshot-N.png. Closing the window is Esc, and the run ends.\n"
             << "Exit status: the program's; bas2c's 1 or 2 when the translation fails; 1 when\n"
             << "the program file cannot be read; 2 for a mistake in the options; 3 when the\n"
-            << "program waits for a key that cannot come; 124 when it ran past its time limit;\n"
-            << "125 when it cannot be built; 128+n when signal n ended it (134 also when\n"
-            << "--check found a fault).\n";
+            << "program waits for a key that cannot come; 4 when a verified replay differs;\n"
+            << "124 when it ran past its time limit; 125 when it cannot be built; 128+n when\n"
+            << "signal n ended it (134 also when --check found a fault).\n";
 }
 
 void print_version() {
@@ -195,6 +219,19 @@ bool screen_size_text(const std::string& s) {
          std::stoi(w) <= 4096 && std::stoi(h) >= 1 && std::stoi(h) <= 4096;
 }
 
+// A replay takes its keys, seed and files from its recording.
+void check_view_values(const Options& o) {
+  if (o.scale && !(whole_number(*o.scale) && o.scale->size() <= 2 && std::stoi(*o.scale) >= 1 &&
+                   std::stoi(*o.scale) <= 64))
+    usage_error("--scale needs a whole number from 1 to 64, not " + *o.scale);
+  if (o.verify && !o.replay) usage_error("--verify needs --replay");
+  if (o.replay && (o.keys || o.keys_file || o.seed || o.files))
+    usage_error("--replay takes the keys, the seed and the files from the recording: no --keys, --keys-file, "
+                "--seed or --files");
+  if (o.replay && access(o.replay->c_str(), R_OK) != 0)
+    usage_error("--replay: cannot read " + *o.replay + ": " + std::strerror(errno));
+}
+
 // Seconds: digits, with a fraction or not, at most a year.
 bool seconds_text(const std::string& s, double& seconds) {
   const size_t dot = s.find('.');
@@ -244,6 +281,7 @@ void check_values(Options& o) {
   if (o.files && !fs::is_directory(*o.files)) usage_error("--files: " + *o.files + " is not a folder");
   if (o.keys_file && access(o.keys_file->c_str(), R_OK) != 0)
     usage_error("--keys-file: cannot read " + *o.keys_file + ": " + std::strerror(errno));
+  check_view_values(o);
   read_time_limit(o);
 }
 
@@ -290,8 +328,20 @@ bool fits_environment(const std::string& keys) {
   return keys.size() <= kLongestKeysInEnvironment && keys.find('\0') == std::string::npos;
 }
 
+// Why a folder of files the run writes cannot be `path`, or "" when it
+// can: an existing folder that lets files be made in it, or a new one
+// whose parent folder does (the program makes it).
+std::string why_not_a_folder(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return errno == ENOENT ? why_not_writable(path) : std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
+  if (access(path.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  return "";
+}
+
 }  // namespace
 
+// Sets name=value in env, replacing an earlier value.
 void set_variable(std::vector<std::string>& env, const std::string& name, const std::string& value) {
   const std::string prefix = name + "=";
   for (std::string& e : env)
@@ -316,13 +366,15 @@ int check_output_files(const Options& o, const struct stat& program) {
     const std::optional<std::string> path = named_file(o, row);
     if (!path || *path == "-") continue;
     if (same_file(*path, program)) {
-      std::cerr << "bas2c-run: the " << row.writes << " file " << *path << " is the program file " << o.program
+      std::cerr << "bas2c-run: the " << row.writes << (row.folder ? " folder " : " file ") << *path
+                << " is the program file " << o.program
                 << "; it is left as it is\n";
       return kUsageStatus;
     }
-    const std::string problem = why_not_writable(*path);
+    const std::string problem = row.folder ? why_not_a_folder(*path) : why_not_writable(*path);
     if (!problem.empty()) {
-      std::cerr << "bas2c-run: cannot write the " << row.writes << " file " << *path << ": " << problem << "\n";
+      std::cerr << "bas2c-run: cannot write the " << row.writes << (row.folder ? " folder " : " file ") << *path << ": "
+                << problem << "\n";
       return kUsageStatus;
     }
   }

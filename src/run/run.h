@@ -49,6 +49,13 @@ struct Options {
   std::optional<std::string> cc;         // --cc, or BAS2C_CC: the C compiler's command
   std::optional<std::string> watch;      // --watch: "1" when given
   std::vector<std::string> debugger_args;  // with --debug, the arguments after the program's name
+  std::optional<std::string> window;     // --window: "1" when given
+  std::optional<std::string> scale;      // --scale
+  std::optional<std::string> frames;     // --frames
+  std::optional<std::string> video;      // --record-video
+  std::optional<std::string> record;     // --record
+  std::optional<std::string> replay;     // --replay
+  std::optional<std::string> verify;     // --verify: "1" when given
   std::optional<std::string> help;       // --help or -h: "1" when given
   std::optional<std::string> version;    // --version: "1" when given
   double time_limit = 0;                 // the timeout in seconds; 0: none

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,6 +100,17 @@ TEST(Examples, TheReadmeShowsHowToRunEach) {
   const std::string readme = test_support::read_text(fs::path(BAS2C_SOURCE_DIR) / "README.md");
   for (const std::string& name : example_names())
     EXPECT_NE(readme.find("build/bas2c-run examples/" + name + ".bas"), std::string::npos) << name;
+}
+
+// Every picture the README shows is in the repository, a PNG image.
+TEST(Examples, TheReadmesPicturesAreInTheRepository) {
+  const std::string readme = test_support::read_text(fs::path(BAS2C_SOURCE_DIR) / "README.md");
+  const std::regex picture(R"(!\[[^\]]*\]\(([^)]+)\))");
+  int pictures = 0;
+  for (std::sregex_iterator i(readme.begin(), readme.end(), picture), end; i != end; ++i, pictures++)
+    EXPECT_EQ(test_support::read_text(fs::path(BAS2C_SOURCE_DIR) / (*i)[1].str()).substr(0, 8), "\x89PNG\r\n\x1a\n")
+        << (*i)[1];
+  EXPECT_GT(pictures, 0);
 }
 
 }  // namespace

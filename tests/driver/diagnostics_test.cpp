@@ -73,7 +73,7 @@ const DiagnosticCase syntax_errors[] = {
      "prog.bas:1:8: note: a line holds one statement; ':' only ends a label (see \"Coming from other BASICs\" in the "
      "language reference, language.md#no-colon)\n"},
     {"semicolon in print", "PRINT 1; 2\n",
-     "prog.bas:1:8: warning: ';' is skipped: PRINT items are separated by ',' (see \"Coming from other BASICs\" in the "
+     "prog.bas:1:8: warning: ';' is no separator and is skipped (PRINT items are separated by ',') (see \"Coming from other BASICs\" in the "
      "language reference, language.md#print-separators)\n"
      " 1 | PRINT 1; 2\n"
      "   |        ^\n"

@@ -377,6 +377,13 @@ TEST_F(RunTest, CommandLineMistakes) {
       {{"prog.bas", "--keep-c", "no-such-folder"}, "--keep-c: no-such-folder is not a folder"},
       {{"prog.bas", "--cc="}, "--cc needs a command"},
       {{"prog.bas", "--debug", "-batch"}, "unknown option -batch"},
+      {{"prog.bas", "--scale", "0"}, "--scale needs a whole number from 1 to 64, not 0"},
+      {{"prog.bas", "--scale", "65"}, "--scale needs a whole number from 1 to 64, not 65"},
+      {{"prog.bas", "--window=1"}, "--window takes no value"},
+      {{"prog.bas", "--verify"}, "--verify needs --replay"},
+      {{"prog.bas", "--replay", "prog.bas", "--seed", "1"},
+       "--replay takes the keys, the seed and the files from the recording: no --keys, --keys-file, --seed or --files"},
+      {{"prog.bas", "--replay", "no-such-file"}, "--replay: cannot read no-such-file: No such file or directory"},
   };
   write_text(dir / "prog.bas", "PRINT 1\n");
   for (const Case& c : cases) {
@@ -399,9 +406,11 @@ TEST_F(RunTest, CommandLineMistakes) {
 
 // --help gives each option one line, and the manual page describes each.
 TEST_F(RunTest, HelpExplainsEveryOptionAndVersionTellsTheVersion) {
-  const std::vector<std::string> options = {"--keys",  "--keys-file", "--files", "--trace",  "--screen",
-                                            "--screen-size", "--real-time", "--seed", "--timeout", "--check",
-                                            "--debug", "--keep-c", "--cc", "--watch", "--help", "--version"};
+  const std::vector<std::string> options = {
+      "--keys",   "--keys-file", "--files",  "--trace", "--screen", "--screen-size", "--real-time",
+      "--seed",   "--timeout",   "--check",  "--debug", "--keep-c", "--cc",          "--watch",
+      "--window", "--scale",     "--frames", "--record-video", "--record", "--replay", "--verify",
+      "--help",   "--version"};
   for (const char* help : {"--help", "-h"}) {
     Result r = run({BAS2C_RUN, "prog.bas", help}, dir, "", environment());
     EXPECT_EQ(r.status, 0) << r.err;
@@ -443,6 +452,13 @@ TEST_F(RunTest, ItsOwnFilesNeverOverwriteTheProgram) {
        "cannot write the trace file no-such-folder/t.txt: No such file or directory"},
       {{"--screen", "data"}, {}, "cannot write the screen file data: Is a directory"},
       {{}, {"BAS2C_TRACE=data/"}, "cannot write the trace file data/: Is a directory"},
+      {{"--record", "link.bas"}, {}, "the recording file link.bas is the program file prog.bas; it is left as it is"},
+      {{"--frames", "prog.bas"}, {}, "the frames folder prog.bas is the program file prog.bas; it is left as it is"},
+      {{}, {"BAS2C_VIDEO=same.bas"}, "the animation file same.bas is the program file prog.bas; it is left as it is"},
+      {{"--record-video", "data"}, {}, "cannot write the animation file data: Is a directory"},
+      {{"--frames", "no-such-folder/frames"}, {},
+       "cannot write the frames folder no-such-folder/frames: No such file or directory"},
+      {{"--frames", "same.bas/x"}, {}, "cannot write the frames folder same.bas/x: Not a directory"},
   };
   const std::string source = "PRINT \"ran\"\n";
   write_text(dir / "prog.bas", source);
@@ -471,8 +487,7 @@ TEST_F(RunTest, TheExampleRunsToItsEnd) {
   EXPECT_EQ(r.out,
             "Your name? Ada\n"
             "Hello, Ada\n"
-            "Score: 101 speed: 151.50\n"
-            "Best: Ada (3)\n");
+            "Score: 101 speed: 151.50\n");  // PRINTXY "Best: ..." goes to the screen file alone
   EXPECT_EQ(read_text(dir / "files" / "scores.txt"), "Ada101\n");
   EXPECT_EQ(read_text(dir / "trace.txt").rfind("TRACE(\"Created by KRN Version 5b\")\n_cls()\n", 0), 0u);
   const std::string png = read_text(dir / "screen.png");

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "support.h"
-#include "frame.h"
 #include "screen.h"
 #include "util.h"
 

@@ -45,7 +45,9 @@ Image read_png(const fs::path& path) {
 
 void clear_options() {
   for (const char* name : {"BAS2C_KEYS", "BAS2C_KEYS_FILE", "BAS2C_FILES", "BAS2C_TRACE", "BAS2C_SCREEN",
-                           "BAS2C_SCREEN_SIZE", "BAS2C_REAL_TIME", "BAS2C_SEED", "BAS2C_FONT"})
+                           "BAS2C_SCREEN_SIZE", "BAS2C_REAL_TIME", "BAS2C_SEED", "BAS2C_FONT", "BAS2C_WINDOW",
+                           "BAS2C_SCALE", "BAS2C_FRAMES", "BAS2C_VIDEO", "BAS2C_RECORD", "BAS2C_REPLAY",
+                           "BAS2C_VERIFY"})
     unsetenv(name);
 }
 

@@ -15,11 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "front/keyword_class.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-enum Class { STATEMENT, TYPE, OPERATOR, CONSTANT, DEVICE, kClasses };
+using Class = bas2c::KeywordClass;
+using bas2c::STATEMENT, bas2c::TYPE, bas2c::OPERATOR, bas2c::CONSTANT, bas2c::DEVICE;
+constexpr int kClasses = bas2c::kKeywordClasses;
 
 struct Keyword {
   const char* word;

@@ -9,7 +9,7 @@ needed=(
   libsodium-dev                                  # the keyed hash of the name tables
   libpng-dev libfreetype-dev fonts-dejavu-core   # the desktop runtime
   nlohmann-json3-dev                             # the language server's JSON
-  libsdl2-dev libgif-dev                         # its window and its animated captures
+  libsdl2-dev libgif-dev                         # the runtime's window and animated captures
   libgtest-dev                                   # the tests
   xvfb xdotool x11-apps libx11-dev               # the window's test: an X server, keys, screenshots
   vim groff-base man-db python3                  # the tests of the editor files, manual pages and package,

@@ -2,6 +2,7 @@
 // expected, spelled as the source spells it, and notes on habits that
 // other BASICs have and this dialect does not.
 #include "front/front.h"
+#include "front/keyword_class.h"
 #include "grammar.hpp"
 
 namespace bas2c {
@@ -47,13 +48,9 @@ std::string token_for_people(int token) {
 
 namespace {
 
-// An operator, or what continues an expression or a name: left out when
-// the tokens that could stand somewhere are told, as anything written so
-// far could go on with one of them.
 // The word operators are the keywords of the operator class, but NOT, which
 // begins an operand rather than continuing one.
 bool is_word_operator(int token) {
-  enum { STATEMENT, TYPE, OPERATOR, CONSTANT, DEVICE };
   static const struct {
     int token;
     int cls;
@@ -68,6 +65,9 @@ bool is_word_operator(int token) {
   return false;
 }
 
+// An operator, or what continues an expression or a name: left out when
+// the tokens that could stand somewhere are told, as anything written so
+// far could go on with one of them.
 bool continues(int token) {
   switch (token) {
     case '+': case '-': case '*': case '/': case '<': case '>': case '=': case '.': case '[': case '(':

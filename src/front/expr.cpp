@@ -316,25 +316,20 @@ NodeRef finish_expression(Front& f, NodeRef root) {
   Front::Regrouping& r = f.regrouping;
   std::vector<NodeRef>& items = r.items;
   items.clear();
-  r.walk.assign(1, root);
-  r.between.assign(1, false);
+  r.walk.assign(1, {root, false});
   while (!r.walk.empty()) {
-    NodeRef node = r.walk.back();
-    bool between = r.between.back();  // the operator itself, its left operand done
+    Front::Regrouping::Visit v = r.walk.back();
     r.walk.pop_back();
-    r.between.pop_back();
-    if (between || !is_ungrouped(tree, node)) {
-      items.push_back(node);
+    if (v.between || !is_ungrouped(tree, v.node)) {
+      items.push_back(v.node);
       continue;
     }
-    OperatorView op(tree, node);
+    OperatorView op(tree, v.node);
     if (!op.left()) {
-      items.push_back(node);
-      r.walk.push_back(op.right());
-      r.between.push_back(false);
+      items.push_back(v.node);
+      r.walk.push_back({op.right(), false});
     } else {
-      r.walk.insert(r.walk.end(), {op.right(), node, op.left()});
-      r.between.insert(r.between.end(), {false, true, false});
+      r.walk.insert(r.walk.end(), {{op.right(), false}, {v.node, true}, {op.left(), false}});
     }
   }
   // Grouped by binding, left to right within a level; a prefix operator

@@ -219,8 +219,11 @@ struct Front {
   // so that regrouping allocates nothing.
   struct Regrouping {
     std::vector<NodeRef> items;      // operands and operators in source order
-    std::vector<NodeRef> walk;       // the walk's nodes still to visit
-    std::vector<bool> between;       // ... and whether each is its operator's own turn
+    struct Visit {
+      NodeRef node;  // a node still to visit
+      bool between;  // its operator's own turn, its left operand done
+    };
+    std::vector<Visit> walk;         // the walk's visits still to make, the next last
     std::vector<NodeRef> operands;   // values waiting for their operator
     std::vector<NodeRef> operators;  // operators waiting for their right operand
   } regrouping;

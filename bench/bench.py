@@ -4,6 +4,7 @@
   bench.py sizes BAS2C INCLUDE OUTDIR SIZE...   [--rounds N] [--recent K]
   bench.py hostile BAS2C WORKDIR                [--rounds N]
   bench.py heat BAS2C_RUN PROGRAM.bas PROGRAM.c WORKDIR [--rounds N]
+  bench.py loop BAS2C_RUN PROGRAM.bas WORKDIR          [--rounds N]
 
 Every comparison runs its commands one after another within each round
 (A B C, then C B A, ...), so that a slow spell of the machine falls on all of
@@ -22,7 +23,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def run_once(argv):
+def run_once(argv, stdin=None, env=None):
     """Runs argv with its output discarded: (wall seconds, peak RSS bytes,
     CPU seconds). GNU time starts it and reports its peak: a child forked
     from this interpreter would carry the interpreter's pages into the
@@ -30,8 +31,9 @@ def run_once(argv):
     time and the program it waited for."""
     with tempfile.NamedTemporaryFile("r") as rss:
         start = time.perf_counter_ns()
-        child = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", rss.name] + argv, stdin=subprocess.DEVNULL,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        child = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", rss.name] + argv,
+                                 stdin=stdin if stdin is not None else subprocess.DEVNULL,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
         _, status, usage = os.wait4(child.pid, 0)
         wall = (time.perf_counter_ns() - start) / 1e9
         child.returncode = os.waitstatus_to_exitcode(status)
@@ -242,6 +244,62 @@ def bench_heat(args):
     print("(ratios: the medians of the rounds' ratios)")
     return 0
 
+# ------------------------------------------------------------------- loop
+
+def bench_loop(args):
+    """The edit-run loop: bas2c-run on a program from its start to its exit,
+    a program just edited (a comment line that differs from round to round
+    is added, so nothing is found in the cache) built by bas2c-run's own
+    choice of compiler and by --cc cc, and the same program run again
+    unchanged (found in the cache). The example reads a name and polls a
+    key: it is given "Ada" and a space, and its files go to WORKDIR."""
+    with open(args.program) as f:
+        source = f.read()
+    files = os.path.join(args.workdir, "files")
+    os.makedirs(files, exist_ok=True)
+    env = dict(os.environ, XDG_CACHE_HOME=os.path.join(args.workdir, "cache"))
+    answers = os.path.join(args.workdir, "answers")
+    with open(answers, "w") as f:
+        f.write("Ada\n")
+    edited = {name: os.path.join(args.workdir, name + ".bas") for name in ("tcc", "cc", "again")}
+    with open(edited["again"], "w") as f:
+        f.write(source)
+    options = ["--keys", " ", "--files", files]
+    commands = {
+        "tcc": [args.bas2c_run] + options + [edited["tcc"]],
+        "cc": [args.bas2c_run, "--cc", "cc"] + options + [edited["cc"]],
+        "again": [args.bas2c_run] + options + [edited["again"]],
+    }
+    titles = {"tcc": "edited, bas2c-run (tcc when installed)", "cc": "edited, bas2c-run --cc cc",
+              "again": "unchanged, from the cache"}
+    edits = [0]
+
+    def run(name):
+        if name != "again":
+            edits[0] += 1
+            with open(edited[name], "w") as f:
+                f.write(source + "' edit %d\n" % edits[0])
+        with open(answers) as stdin:
+            return run_once(commands[name], stdin=stdin, env=env)
+
+    cost = launch_cost()
+    run("again")
+    results = {name: [] for name in commands}
+    names = list(commands)
+    for r in range(args.rounds or 21):
+        for name in (names if r % 2 == 0 else reversed(names)):
+            wall, rss, cpu = run(name)
+            results[name].append((max(wall - cost, 1e-6), rss, cpu))
+    print("launching a program that does nothing: %.1f ms, taken off every wall time" % (cost * 1e3))
+    print("%-40s %9s %9s %8s %12s" % ("", "wall ms", "CPU ms", "peak MB", "CPU / again"))
+    for name in names:
+        s, b = medians(results[name])
+        print("%-40s %9.1f %9.1f %8.1f %12.2f"
+              % (titles[name], s * 1e3, statistics.median(r[2] for r in results[name]) * 1e3, b / 2**20,
+                 median_ratio(results, name, "again", 2)))
+    print("(medians over the rounds; ratios: the medians of the rounds' ratios)")
+    return 0
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -263,12 +321,19 @@ def main():
     heat.add_argument("c_program", help="the same algorithm in C")
     heat.add_argument("workdir")
     heat.add_argument("--rounds", type=int, default=0)
+    loop = sub.add_parser("loop")
+    loop.add_argument("bas2c_run")
+    loop.add_argument("program", help="the BASIC program")
+    loop.add_argument("workdir")
+    loop.add_argument("--rounds", type=int, default=0)
     args = parser.parse_args()
     if args.what == "sizes":
         bench_sizes(args)
         return 0
     if args.what == "heat":
         return bench_heat(args)
+    if args.what == "loop":
+        return bench_loop(args)
     return bench_hostile(args)
 
 

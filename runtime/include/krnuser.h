@@ -24,6 +24,25 @@ extern "C" {
 /* The C library's size_t, under a name of the runtime's own. */
 typedef __SIZE_TYPE__ _krn_size_t;
 
+/* A function marked _KRN_LEAF calls no code of the program (no
+   onmessage): an optimising compiler may keep the program's variables in
+   registers across a call of it. */
+#if defined(__GNUC__) && defined(__has_attribute)
+#if __has_attribute(__leaf__)
+#define _KRN_LEAF __attribute__((__leaf__))
+#endif
+#endif
+#ifndef _KRN_LEAF
+#define _KRN_LEAF
+#endif
+#ifdef __GNUC__
+#define _KRN_UNLIKELY(condition) __builtin_expect(!!(condition), 0)
+#define _KRN_UNUSED __attribute__((__unused__))
+#else
+#define _KRN_UNLIKELY(condition) (condition)
+#define _KRN_UNUSED
+#endif
+
 /* ------------------------------------------------------------------------
    Fixed-point numbers: the dialect's DOUBLE.
 
@@ -41,19 +60,19 @@ typedef int fixed;
 #define FIXED_MAX 2147483647
 #define FIXED_MIN (-2147483647 - 1)
 
-fixed fixed_from_int(long value);
-int fixed_to_int(fixed value); /* truncates toward zero */
-fixed fixed_from_string(const char *text);
+fixed fixed_from_int(long value) _KRN_LEAF;
+int fixed_to_int(fixed value) _KRN_LEAF; /* truncates toward zero */
+fixed fixed_from_string(const char *text) _KRN_LEAF;
 /* fixed_from_string of a literal: *known becomes 1 when the value may be
    used again for the same text without a call (it set no error). */
-fixed _krn_fixed_literal(const char *text, int *known);
-fixed fixed_multiply(fixed a, fixed b);
-fixed fixed_divide(fixed a, fixed b); /* by zero: FIXED_MAX, FIXED_MIN or 0, ERR_DIVIDE */
-fixed fixed_reciprocal(fixed x);
-fixed fixed_sin(fixed x);
-fixed fixed_cos(fixed x);
-fixed fixed_tan(fixed x);
-fixed fixed_sqrt(fixed x);
+fixed _krn_fixed_literal(const char *text, int *known) _KRN_LEAF;
+fixed fixed_multiply(fixed a, fixed b) _KRN_LEAF;
+fixed fixed_divide(fixed a, fixed b) _KRN_LEAF; /* by zero: FIXED_MAX, FIXED_MIN or 0, ERR_DIVIDE */
+fixed fixed_reciprocal(fixed x) _KRN_LEAF;
+fixed fixed_sin(fixed x) _KRN_LEAF;
+fixed fixed_cos(fixed x) _KRN_LEAF;
+fixed fixed_tan(fixed x) _KRN_LEAF;
+fixed fixed_sqrt(fixed x) _KRN_LEAF;
 /* The text of value with `decimals` digits after the point. It stays valid
    until a print function (_print, _printno, _printxy, _sprint, TRACE) has
    used it as an argument, which releases it. */
@@ -86,7 +105,13 @@ fixed _sqr_pow(fixed x, fixed y); /* the y-th root of x */
    Settings of the program: the translated file defines these, and they
    are the only names of the program the runtime library sees (see the
    end of this header). */
+#if defined(__GNUC__) && !defined(__clang__)
+/* and kept visible when gcc compiles the program as a whole
+   (-fwhole-program, which bas2c-run gives it) */
+#define _KRN_SHARED __attribute__((__visibility__("default"), __externally_visible__))
+#else
 #define _KRN_SHARED __attribute__((__visibility__("default")))
+#endif
 extern int _KRN_SHARED _true, _true_, _false_;
 extern int _KRN_SHARED _c_coords;   /* 1: PRINTXY and INPUTXY take text columns and rows */
 extern int _KRN_SHARED _n_sprites, _n_3dsprites, _n_rooms;
@@ -136,10 +161,18 @@ void TRACE(const char *format, ...);
 void _init_krn(void);
 void _destroy_krn(void);
 void _escape(int unused);
-/* The passes of loops left until _escape must look at the keys and
-   messages again: a translated program's loops count it down and call
-   _escape when it runs out (below), the runtime sets it. */
-extern int _krn_escape_countdown;
+/* The loop check in steps, which the header's own check (below) takes
+   one by one, calling the program's onmessage itself in between, so that
+   no step calls code of the program: _krn_loop_begin returns what
+   _krn_loop_end takes, _krn_message_next gives the messages waiting one
+   by one (0: no more), *state being 0 at its first call. */
+int _krn_loop_begin(void) _KRN_LEAF;
+int _krn_message_next(int *state, long *cyid, int *msgno, char **data) _KRN_LEAF;
+int _krn_loop_end(int asked) _KRN_LEAF;
+/* 1: the next pass of a loop must look at the keys and messages (the
+   runtime sets it); else the loops look when the passes _krn_loop_end
+   gave them have run out (below). */
+extern int _krn_look_now;
 void _exit_basic(int status);
 void _wait(int milliseconds);
 
@@ -484,14 +517,60 @@ int strcmp(const char *a, const char *b);
 
 #ifdef __GNUC__
 /* A DOUBLE literal is read once per place in the program: the value is
-   kept in that place's own variables. A compiler that cannot tell a
-   literal from other text (__builtin_constant_p) calls the library,
-   which keeps the texts it read lately. */
+   kept in that place's own variables. When the compiler optimises, a
+   literal of up to 8 digits and a point whose value fits is worked out
+   here from its characters, which the compiler folds into a constant.
+   A compiler that cannot tell a literal from other text
+   (__builtin_constant_p) calls the library, which keeps the texts it
+   read lately. */
+#ifdef __OPTIMIZE__
+/* 1 when the first size - 1 characters c0... (a literal of that size)
+   are digits with at most one point and make a value that fits: then
+   *value is that value rounded half away from zero, as the library
+   reads it. */
+static __inline__ __attribute__((__always_inline__)) int _krn_literal_value(unsigned long size, int c0, int c1, int c2,
+                                                                          int c3, int c4, int c5, int c6, int c7,
+                                                                          fixed *value) {
+  unsigned long long digits = 0, scale = 1, whole;
+  int points = 0, counted = 0, other = 0;
+#define _KRN_LITERAL_STEP(k, ch)                                        \
+  if ((k) < size - 1) {                                                 \
+    if ((ch) == '.') {                                                  \
+      points++;                                                         \
+    } else if ((ch) >= '0' && (ch) <= '9') {                            \
+      digits = digits * 10 + (unsigned long long)((ch) - '0');          \
+      counted++;                                                        \
+      if (points) scale *= 10;                                          \
+    } else {                                                            \
+      other = 1;                                                        \
+    }                                                                   \
+  }
+  if (size < 2 || size > 9) return 0;
+  _KRN_LITERAL_STEP(0, c0) _KRN_LITERAL_STEP(1, c1) _KRN_LITERAL_STEP(2, c2) _KRN_LITERAL_STEP(3, c3)
+  _KRN_LITERAL_STEP(4, c4) _KRN_LITERAL_STEP(5, c5) _KRN_LITERAL_STEP(6, c6) _KRN_LITERAL_STEP(7, c7)
+#undef _KRN_LITERAL_STEP
+  if (other) return 0;
+  if (points > 1 || counted == 0) return 0;
+  whole = (digits * 131072ull + scale) / (2 * scale);
+  if (whole > 2147483647ull) return 0;
+  *value = (fixed)whole;
+  return 1;
+}
+#define _KRN_LITERAL_CHAR(text, k) ((text)[(k) % sizeof(text)])
+#define _KRN_LITERAL_VALUE(text, value)                                                                     \
+  _krn_literal_value(sizeof(text), _KRN_LITERAL_CHAR(text, 0), _KRN_LITERAL_CHAR(text, 1),                  \
+                     _KRN_LITERAL_CHAR(text, 2), _KRN_LITERAL_CHAR(text, 3), _KRN_LITERAL_CHAR(text, 4),     \
+                     _KRN_LITERAL_CHAR(text, 5), _KRN_LITERAL_CHAR(text, 6), _KRN_LITERAL_CHAR(text, 7), value)
+#else
+#define _KRN_LITERAL_VALUE(text, value) ((void)(value), 0)
+#endif
 #define fixed_from_string(text)                                                                 \
   (__builtin_constant_p(text) ? __extension__({                                                 \
     static fixed _krn_value;                                                                    \
     static int _krn_known;                                                                      \
-    __builtin_expect(_krn_known, 1) ? _krn_value : (_krn_value = _krn_fixed_literal(text, &_krn_known)); \
+    fixed _krn_folded;                                                                          \
+    _KRN_LITERAL_VALUE(text, &_krn_folded) ? _krn_folded                                        \
+    : __builtin_expect(_krn_known, 1) ? _krn_value : (_krn_value = _krn_fixed_literal(text, &_krn_known)); \
   })                                                                                            \
                               : (fixed_from_string)(text))
 
@@ -526,9 +605,22 @@ static __inline__ __attribute__((__always_inline__)) fixed _krn_fixed_from_int(l
 #define fixed_from_int(value) _krn_fixed_from_int(value)
 #endif
 
-/* The check at every pass of a loop only counts down: it looks at the keys
-   and messages when the runtime has set the count to run out. */
-#define _escape(unused) ((void)(--_krn_escape_countdown < 0 ? (_escape(unused), 0) : 0))
+/* The check at every pass of a loop counts down, in a variable of the
+   program's own that the compiler may keep in a register, and reads a
+   flag: it looks at the keys and messages when the count runs out or
+   the runtime has set the flag. The program calls its onmessage here
+   itself, where the compiler sees it: when onmessage changes nothing,
+   the loop's variables may stay in registers across the check. */
+static int _KRN_UNUSED _krn_passes_left;
+static __inline__ int _KRN_UNUSED _krn_loop_check(void) {
+  int asked = _krn_loop_begin(), state = 0, msgno;
+  long cyid;
+  char *data;
+  while (_krn_message_next(&state, &cyid, &msgno, &data)) onmessage(cyid, msgno, data);
+  return _krn_loop_end(asked);
+}
+#define _escape(unused) \
+  ((void)(_KRN_UNLIKELY(_krn_look_now || --_krn_passes_left < 0) ? (_krn_passes_left = _krn_loop_check()) : 0))
 
 /* An INT is a C int, and PUT and GET size it as sizeof(short): short is
    made an int so that INT variables and arrays go to and from files whole.

@@ -100,9 +100,10 @@ static unsigned long long read_seed(const char *text) {
 }
 
 /* ------------------------------------------------------------------------
-   The loop check. A translated program's loops count _krn_escape_countdown
-   down and call _escape when it runs out (krnuser.h); a program built
-   without that header calls it at every pass. Keys from a script and
+   The loop check. A translated program's loops count down the passes
+   _krn_loop_end gave them and look again when they run out, or at once
+   when _krn_look_now is set (krnuser.h); a program built without that
+   header calls _escape at every pass. Keys from a script and
    messages arrive only through calls that ask for attention (a key taken,
    a message sent), so between those the check needs to look only while
    something is there to see: a message waiting, or Esc next. Keys from
@@ -132,19 +133,20 @@ static int next_stride(long long elapsed_ns) {
   return passes < 1 ? 1 : passes > MAX_STRIDE ? MAX_STRIDE : (int)passes;
 }
 
-/* Sets the countdown to the next look; asked: this look was asked for,
-   not counted down, next_key: the key the look saw next. */
-static void plan_next_look(int asked, int next_key) {
+/* The passes until the next look, which may also be the next pass
+   (_krn_look_now); asked: this look was asked for, not counted down,
+   next_key: the key the look saw next. */
+static int plan_next_look(int asked, int next_key) {
+  _krn_look_now = 0;
   if (krn_messages_waiting() || next_key == KEY_ESC || krn_view_counts_key_checks()) {
-    _krn_escape_countdown = 0;
-  } else if (!krn_keys_arrive_anytime()) {
-    _krn_escape_countdown = LOOK_NEVER;
-  } else {
-    long long now = now_ns();
-    if (!asked) stride = next_stride(now - last_look_ns);
-    last_look_ns = now;
-    _krn_escape_countdown = stride - 1;
+    _krn_look_now = 1;
+    return 0;
   }
+  if (!krn_keys_arrive_anytime()) return LOOK_NEVER;
+  long long now = now_ns();
+  if (!asked) stride = next_stride(now - last_look_ns);
+  last_look_ns = now;
+  return stride - 1;
 }
 
 /* ------------------------------------------------------------------------
@@ -273,17 +275,23 @@ void _exit_basic(int status) {
   krn_finish(status);
 }
 
-void _escape(int unused) {
-  (void)unused;
-  int asked = krn_attention_taken();
-  krn_deliver_messages();
+int _krn_loop_begin(void) { return krn_attention_taken(); }
+
+int _krn_loop_end(int asked) {
   int next_key = krn_key_peek();
   if (_escape_ && next_key == KEY_ESC) {
     krn_key_poll();
     krn_trace_line("_escape() = 27");
     krn_finish(0);
   }
-  plan_next_look(asked, next_key);
+  return plan_next_look(asked, next_key);
+}
+
+void _escape(int unused) {
+  (void)unused;
+  int asked = _krn_loop_begin();
+  krn_deliver_messages();
+  _krn_loop_end(asked);
 }
 
 void _wait(int milliseconds) {

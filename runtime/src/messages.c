@@ -20,6 +20,7 @@ struct message {
 
 static struct message *first, *last; /* the queue */
 static struct message *in_flight; /* the one onmessage is given */
+static struct message *stop; /* the last one the running delivery gives */
 static int delivering; /* onmessage is running */
 
 /* The bytes of a message: length, but no more than the data holds, which
@@ -62,29 +63,55 @@ int _krn_msg_send(long cyid, int msgno, const void *data, size_t capacity, int l
 
 int krn_messages_waiting(void) { return first != NULL; }
 
-void krn_deliver_messages(void) {
-  if (delivering || !first) return;
-  delivering = 1;
-  struct message *stop = last;
-  while (first) {
-    struct message *m = first;
-    first = m->next;
-    if (!first) last = NULL;
-    if (krn_trace_on()) {
-      krn_trace_begin("onmessage");
-      krn_trace_int(m->cyid);
-      krn_trace_int(m->msgno);
-      krn_trace_str(m->data);
-      krn_trace_end();
+/* The next message to give onmessage, which it may use until the next
+   call; 0 when there is none. *state is 0 at the first call of a
+   delivery, which delivers the messages queued by then (those that
+   onmessage sends wait for the next) and none while another delivery is
+   running (onmessage called WAIT); 1 while this one runs, 2 when it is
+   over. */
+int _krn_message_next(int *state, long *cyid, int *msgno, char **data) {
+  if (*state == 0) {
+    if (delivering || !first) {
+      *state = 2;
+      return 0;
     }
-    int at_end = m == stop;
-    in_flight = m;
-    onmessage(m->cyid, m->msgno, m->data);
+    delivering = 1;
+    stop = last;
+    *state = 1;
+  } else if (*state == 1) {
+    int at_end = in_flight == stop;
+    free(in_flight);
     in_flight = NULL;
-    free(m);
-    if (at_end) break;
+    if (at_end || !first) {
+      delivering = 0;
+      *state = 2;
+      return 0;
+    }
+  } else {
+    return 0;
   }
-  delivering = 0;
+  struct message *m = first;
+  first = m->next;
+  if (!first) last = NULL;
+  if (krn_trace_on()) {
+    krn_trace_begin("onmessage");
+    krn_trace_int(m->cyid);
+    krn_trace_int(m->msgno);
+    krn_trace_str(m->data);
+    krn_trace_end();
+  }
+  in_flight = m;
+  *cyid = m->cyid;
+  *msgno = m->msgno;
+  *data = m->data;
+  return 1;
+}
+
+void krn_deliver_messages(void) {
+  int state = 0, msgno;
+  long cyid;
+  char *data;
+  while (_krn_message_next(&state, &cyid, &msgno, &data)) onmessage(cyid, msgno, data);
 }
 
 void krn_messages_stop(void) {
@@ -96,5 +123,6 @@ void krn_messages_stop(void) {
   last = NULL;
   free(in_flight);
   in_flight = NULL;
+  stop = NULL;
   delivering = 0;
 }

@@ -148,12 +148,12 @@ struct krn_options krn_opt;
 /* ------------------------------------------------------------------------
    Attention for the loop check. */
 
-int _krn_escape_countdown;
+int _krn_look_now;
 static int attention_asked; /* krn_attention was called since it was taken */
 
 void krn_attention(void) {
   attention_asked = 1;
-  _krn_escape_countdown = 0;
+  _krn_look_now = 1;
 }
 
 int krn_attention_taken(void) {

@@ -83,11 +83,11 @@ void krn_warn_once(int kind, const char *message);
 void krn_warn_reset(void);
 
 /* The loop check (_escape) looks at the keys and messages when the
-   countdown that the program's loops count down has run out
-   (_krn_escape_countdown, krnuser.h); the frame sets it after each look.
+   passes the program's loops count down have run out, or at once when
+   _krn_look_now is set (krnuser.h); the frame sets both after each look.
    A part after whose work the next check must look (a key taken, a
-   message sent, a long wait over) asks for attention: the countdown
-   runs out at the next pass. */
+   message sent, a long wait over) asks for attention: the next pass
+   looks. */
 void krn_attention(void);
 /* 1 when attention was asked for since the last time this was called. */
 int krn_attention_taken(void);

@@ -61,8 +61,13 @@ Compiler compiler_of(const std::vector<std::string>& command) {
   return c;
 }
 
+// By its name or, for a name such as cc, by the file it leads to.
 bool is_clang(const Compiler& c) {
-  return fs::path(c.command.front()).filename().string().find("clang") != std::string::npos;
+  auto names_clang = [](const fs::path& p) { return p.filename().string().find("clang") != std::string::npos; };
+  if (names_clang(c.command.front())) return true;
+  std::error_code error;
+  const fs::path real = c.resolved.empty() ? fs::path() : fs::canonical(c.resolved, error);
+  return !error && !real.empty() && names_clang(real);
 }
 
 // The flags of a gcc-like compiler that every build takes. An int given
@@ -89,15 +94,15 @@ std::vector<std::string> gcc_flags(const Compiler& c) {
 }
 
 // The flags of each kind of build with a gcc-like compiler: a plain run
-// with the flags the runtime was built with for the sanitizers, at -O1 (a
-// loop of fixed-point arithmetic runs about as fast as at -O2, and twice
-// as fast as without, for a build a few percent longer); a checked one
+// with the flags the runtime was built with for the sanitizers, at -O2 (a
+// loop of fixed-point arithmetic runs a third faster than at -O1 and
+// three times as fast as without, for a build a tenth longer); a checked one
 // with the sanitizers of the checked runtime; one for gdb with its
 // debugging information and no optimisation.
 std::vector<std::string> kind_flags(BuildKind kind) {
   switch (kind) {
     case BuildKind::kRun:
-      return split_words(BAS2C_RUN_CFLAGS + std::string(" -O1"));
+      return split_words(BAS2C_RUN_CFLAGS + std::string(" -O2"));
     case BuildKind::kCheck:
       return split_words(BAS2C_CHECK_CFLAGS + std::string(" -O0"));
     case BuildKind::kDebug: {
@@ -118,6 +123,11 @@ std::vector<std::string> gcc_command(const BuildRequest& b) {
   std::vector<std::string> cc = b.compiler.command;
   for (const std::string& f : gcc_flags(b.compiler)) cc.push_back(f);
   for (const std::string& f : kind_flags(b.kind)) cc.push_back(f);
+  // gcc compiles a plain run as the whole program it is: what the runtime
+  // cannot see (all but the names the header keeps visible) is the
+  // program's own, and its variables may stay in registers across the
+  // runtime's calls that call no code of the program.
+  if (b.kind == BuildKind::kRun && !is_clang(b.compiler)) cc.push_back("-fwhole-program");
   const fs::path& library = library_of(b);
   cc.insert(cc.end(), {"-I", b.runtime->include_dir.string(), "-o", binary_of(b).string(), c_file_of(b).string(),
                        library.string(), "-Xlinker", "-rpath", "-Xlinker", library.parent_path().string(), "-lm"});

@@ -13,8 +13,9 @@
 //                  the runtime cuts to fit), the report of --check, with
 //                  PROGRAM standing for the program's file
 // The program runs in a fresh files folder with random numbers seeded 1,
-// for two minutes at most; and once more with run-time checks (--check),
-// which change nothing in a valid program.
+// for two minutes at most, built three ways: by bas2c-run's own choice of
+// compiler, by the system's C compiler with optimisation (--cc cc), and
+// with run-time checks (--check), which change nothing in a valid program.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -81,13 +82,17 @@ Ran run(const std::vector<std::string>& argv, const fs::path& in, const fs::path
   return r;
 }
 
-// A case's folder, and whether it runs with --check.
-using ExecCase = std::tuple<fs::path, bool>;
+// How a case's program is built.
+enum class Build { kPlain, kOptimised, kChecked };
+
+// A case's folder and its build.
+using ExecCase = std::tuple<fs::path, Build>;
 
 class Exec : public ::testing::TestWithParam<ExecCase> {};
 
 TEST_P(Exec, ComputesWhatItsBasicMeans) {
-  const auto& [dir, checked] = GetParam();
+  const auto& [dir, build] = GetParam();
+  const bool checked = build == Build::kChecked;
   const fs::path work = fs::temp_directory_path() / ("bas2c-exec-" + std::to_string(getpid()));
   fs::remove_all(work);
   fs::create_directories(work / "files");
@@ -96,6 +101,7 @@ TEST_P(Exec, ComputesWhatItsBasicMeans) {
   std::vector<std::string> argv = {BAS2C_RUN, (dir / "input.bas").string(), "--files", (work / "files").string(),
                                    "--seed", "1", "--timeout", "120"};
   if (checked) argv.push_back("--check");
+  if (build == Build::kOptimised) argv.insert(argv.end(), {"--cc", "cc"});
   if (fs::exists(dir / "keys")) {
     argv.push_back("--keys");
     argv.push_back(read_file(dir / "keys"));
@@ -131,14 +137,15 @@ TEST_P(Exec, ComputesWhatItsBasicMeans) {
 }
 
 std::string case_name(const ::testing::TestParamInfo<ExecCase>& info) {
-  const auto& [dir, checked] = info.param;
+  const auto& [dir, build] = info.param;
   std::string rel = fs::relative(dir, fs::path(BAS2C_SOURCE_DIR) / "tests" / "run" / "cases").string();
   for (char& c : rel)
     if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-  return checked ? rel + "_checked" : rel;
+  return build == Build::kChecked ? rel + "_checked" : build == Build::kOptimised ? rel + "_cc" : rel;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Exec, ::testing::Combine(::testing::ValuesIn(cases()), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Cases, Exec, ::testing::Combine(::testing::ValuesIn(cases()),
+                                                           ::testing::Values(Build::kPlain, Build::kOptimised, Build::kChecked)),
                          case_name);
 
 }  // namespace

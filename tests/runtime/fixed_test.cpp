@@ -122,6 +122,28 @@ TEST_F(FixedTest, ALiteralReadThroughTheHeaderGivesWhatTheLibraryGives) {
   }
 }
 
+// An optimising compiler folds a short literal that reads cleanly into its
+// value; the others, and every literal without optimisation, are read by
+// the library (the test above).
+TEST_F(FixedTest, TheHeaderFoldsShortCleanLiteralsIntoTheLibrarysValues) {
+  constexpr size_t n = sizeof literals / sizeof *literals;
+  fixed values[n];
+  int folded[n];
+  ASSERT_EQ(fold_literals(values, folded), static_cast<int>(n));
+  std::string texts;
+  for (size_t i = 0; i < n; i++) {
+    if (!folded[i]) continue;
+    texts += std::string(literals[i].text) + " ";
+    EXPECT_EQ(values[i], literals[i].out) << literals[i].text;
+    EXPECT_EQ(literals[i].err, 0) << literals[i].text;
+  }
+#ifdef __OPTIMIZE__
+  EXPECT_EQ(texts, "1.5 0.1 0.25 2.25 3.14159 1. .5 32767.99 0.000008 007 ");
+#else
+  EXPECT_EQ(texts, "");
+#endif
+}
+
 TEST_F(FixedTest, AnArrayReadAgainIsReadAnewWhenItsTextChanged) {
   char text[32] = "1.5";
   EXPECT_EQ(fixed_from_string(text), 98304);

@@ -215,6 +215,17 @@ int read_literals_twice(fixed values[][2], int errors[][2]) {
   return n;
 }
 
+int fold_literals(fixed values[], int folded[]) {
+  int n = 0;
+#define LITERAL(text, value, err)                       \
+  values[n] = 0;                                        \
+  folded[n] = _KRN_LITERAL_VALUE(text, &values[n]);     \
+  n++;
+#include "literals.def"
+#undef LITERAL
+  return n;
+}
+
 long loop_passes;
 
 void loop_until_escape(void) {

@@ -61,6 +61,9 @@ int header_from_int(int value, int unused);
 // translated program reads it: the value and the error of each reading.
 // Gives the number of literals.
 int read_literals_twice(int values[][2], int errors[][2]);
+/* Each literal of literals.def as the header works it out itself when the
+   compiler optimises: folded[i] is 0 where it leaves it to the library. */
+int fold_literals(int values[], int folded[]);
 
 // WHILE TRUE: n = n + 1: WEND, n being loop_passes.
 extern long loop_passes;

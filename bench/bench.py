@@ -248,11 +248,13 @@ def bench_heat(args):
 
 def bench_loop(args):
     """The edit-run loop: bas2c-run on a program from its start to its exit,
-    a program just edited (a comment line that differs from round to round
-    is added, so nothing is found in the cache) built by bas2c-run's own
+    a program just edited (a statement that differs from round to round is
+    added at its end, so its C text is new and nothing is found in the
+    cache) built by bas2c-run's own
     choice of compiler and by --cc cc, and the same program run again
     unchanged (found in the cache). The example reads a name and polls a
-    key: it is given "Ada" and a space, and its files go to WORKDIR."""
+    key: it is given "Ada" and a space, and its files go to WORKDIR. The
+    statement added is an assignment to the example's variable total."""
     with open(args.program) as f:
         source = f.read()
     files = os.path.join(args.workdir, "files")
@@ -278,7 +280,7 @@ def bench_loop(args):
         if name != "again":
             edits[0] += 1
             with open(edited[name], "w") as f:
-                f.write(source + "' edit %d\n" % edits[0])
+                f.write(source + "total = %d\n" % edits[0])
         with open(answers) as stdin:
             return run_once(commands[name], stdin=stdin, env=env)
 

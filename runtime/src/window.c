@@ -4,6 +4,8 @@
    Closing the window gives the key KRN_KEY_CLOSE, which the program sees
    as Esc (frames.c ends the run after it). F12 saves the frame shown. */
 #include <SDL.h>
+#include <dlfcn.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
@@ -28,6 +30,39 @@ static const struct {
     {SDLK_BACKSPACE, KEY_BACKSPACE}, {SDLK_DELETE, KEY_DEL}, {SDLK_F1, KEY_SELECT},     {SDLK_F2, KEY_HELP},
     {SDLK_F3, KEY_MENU},
 };
+
+/* SDL2 is loaded when a window opens, not linked: a run without a window
+   does not load it and the forty libraries it brings. The functions the
+   window calls, each through its pointer in `sdl`. */
+#define SDL_CALLS(X)                                                                                        \
+  X(GetDesktopDisplayMode) X(GetCurrentVideoDriver) X(SetHint) X(Init) X(GetError) X(CreateWindow)         \
+  X(StartTextInput) X(DestroyWindow) X(Quit) X(GetWindowSurface) X(MapRGB) X(FillRect)                     \
+  X(UpdateWindowSurface) X(PollEvent) X(WaitEventTimeout)
+#define SDL_POINTER(name) __typeof__(SDL_##name) *name;
+static struct {
+  SDL_CALLS(SDL_POINTER)
+} sdl;
+static int sdl_loaded;
+
+/* 1 when SDL2 is loaded; else problem says why not. It stays loaded. */
+static int load_sdl(char *problem, size_t problem_size) {
+  if (sdl_loaded) return 1;
+  void *library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    snprintf(problem, problem_size, "cannot open a window: %s", dlerror());
+    return 0;
+  }
+#define SDL_LOAD(name)                                                                      \
+  *(void **)&sdl.name = dlsym(library, "SDL_" #name);                                       \
+  if (!sdl.name) {                                                                          \
+    snprintf(problem, problem_size, "cannot open a window: libSDL2 has no SDL_%s", #name);  \
+    return 0;                                                                               \
+  }
+  SDL_CALLS(SDL_LOAD)
+#undef SDL_LOAD
+  sdl_loaded = 1;
+  return 1;
+}
 
 static SDL_Window *window;
 static int sdl_started;
@@ -57,7 +92,7 @@ static int take(void) {
 /* The largest whole factor at which the window fits the display. */
 static int fitting_scale(void) {
   SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 1;
+  if (sdl.GetDesktopDisplayMode(0, &mode) != 0) return 1;
   int by_width = mode.w * DISPLAY_SHARE / 100 / width, by_height = mode.h * DISPLAY_SHARE / 100 / height;
   int s = by_width < by_height ? by_width : by_height;
   return s < 1 ? 1 : s;
@@ -65,7 +100,7 @@ static int fitting_scale(void) {
 
 /* SDL falls back on drivers that show nothing when there is no display. */
 static int showing_driver(void) {
-  const char *driver = SDL_GetCurrentVideoDriver();
+  const char *driver = sdl.GetCurrentVideoDriver();
   return driver && strcmp(driver, "offscreen") != 0 && strcmp(driver, "dummy") != 0 && strcmp(driver, "evdev") != 0;
 }
 
@@ -78,13 +113,14 @@ int krn_window_open(int screen_width, int screen_height, int wanted_scale, char 
     snprintf(problem, problem_size, "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)");
     return 0;
   }
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); /* the runtime's own handlers stay */
+  if (!load_sdl(problem, problem_size)) return 0;
+  sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); /* the runtime's own handlers stay */
   /* The window's surface goes to the display as it is, not through an
      OpenGL texture: four greys need no graphics driver loaded (and
      unloaded again at the end). */
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    snprintf(problem, problem_size, "cannot open a window: %s", SDL_GetError());
+  sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (sdl.Init(SDL_INIT_VIDEO) != 0) {
+    snprintf(problem, problem_size, "cannot open a window: %s", sdl.GetError());
     return 0;
   }
   sdl_started = 1;
@@ -93,22 +129,22 @@ int krn_window_open(int screen_width, int screen_height, int wanted_scale, char 
     return 0;
   }
   scale = wanted_scale > 0 ? wanted_scale : fitting_scale();
-  window = SDL_CreateWindow("bas2c", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale, height * scale,
+  window = sdl.CreateWindow("bas2c", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale, height * scale,
                             SDL_WINDOW_SHOWN);
   if (!window) {
     snprintf(problem, problem_size, "cannot open a window of %dx%d: %s", width * scale, height * scale,
-             SDL_GetError());
+             sdl.GetError());
     return 0;
   }
   shown = krn_alloc((size_t)width * (size_t)height);
-  SDL_StartTextInput();
+  sdl.StartTextInput();
   return 1;
 }
 
 void krn_window_close(void) {
-  if (window) SDL_DestroyWindow(window);
+  if (window) sdl.DestroyWindow(window);
   window = NULL;
-  if (sdl_started) SDL_Quit();
+  if (sdl_started) sdl.Quit();
   sdl_started = 0;
   free(shown);
   shown = NULL;
@@ -123,22 +159,22 @@ int krn_window_closed(void) { return closed; }
 /* The frame shown, each pixel a square of scale by scale, runs of one
    colour in one rectangle. */
 static void paint(void) {
-  SDL_Surface *surface = window ? SDL_GetWindowSurface(window) : NULL;
+  SDL_Surface *surface = window ? sdl.GetWindowSurface(window) : NULL;
   if (!surface) return;
   static const Uint8 greys[4] = {255, 170, 85, 0};
   Uint32 colours[4];
-  for (int i = 0; i < 4; i++) colours[i] = SDL_MapRGB(surface->format, greys[i], greys[i], greys[i]);
+  for (int i = 0; i < 4; i++) colours[i] = sdl.MapRGB(surface->format, greys[i], greys[i], greys[i]);
   for (int y = 0; y < height; y++) {
     const unsigned char *row = shown + (size_t)y * (size_t)width;
     for (int x = 0; x < width;) {
       int run = 1;
       while (x + run < width && row[x + run] == row[x]) run++;
       SDL_Rect r = {x * scale, y * scale, run * scale, scale};
-      SDL_FillRect(surface, &r, colours[row[x] & 3]);
+      sdl.FillRect(surface, &r, colours[row[x] & 3]);
       x += run;
     }
   }
-  SDL_UpdateWindowSurface(window);
+  sdl.UpdateWindowSurface(window);
 }
 
 void krn_window_show(const unsigned char *pixels) {
@@ -151,7 +187,7 @@ static void close_window(void) {
   if (closed) return;
   closed = 1;
   push(KRN_KEY_CLOSE);
-  SDL_DestroyWindow(window);
+  sdl.DestroyWindow(window);
   window = NULL;
 }
 
@@ -198,7 +234,7 @@ static void handle(const SDL_Event *e) {
 void krn_window_events(void) {
   if (!sdl_started) return;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(&e);
+  while (sdl.PollEvent(&e)) handle(&e);
   last_events_ns = now_ns();
 }
 
@@ -221,16 +257,21 @@ int krn_window_key_wait(void) {
     krn_window_events();
     if (queued) return take();
     if (closed || !sdl_started) return KRN_KEY_CLOSE;
-    SDL_WaitEventTimeout(NULL, 100);
+    sdl.WaitEventTimeout(NULL, 100);
   }
 }
 
 void krn_window_sleep(int milliseconds) {
+  if (!sdl_started) {
+    struct timespec t = {milliseconds / 1000, (long)(milliseconds % 1000) * 1000000L};
+    nanosleep(&t, NULL);
+    return;
+  }
   long long deadline = now_ns() + (long long)milliseconds * 1000000LL;
   for (;;) {
     krn_window_events();
     long long left_ms = (deadline - now_ns()) / 1000000LL;
     if (left_ms <= 0) return;
-    SDL_WaitEventTimeout(NULL, left_ms < WAIT_STEP_MS ? (int)left_ms : WAIT_STEP_MS);
+    sdl.WaitEventTimeout(NULL, left_ms < WAIT_STEP_MS ? (int)left_ms : WAIT_STEP_MS);
   }
 }

@@ -21,7 +21,7 @@ std::string shape(const Tree& tree, const Interner& names, NodeRef n) {
     if (!op.left()) return "(" + spelling + " " + shape(tree, names, op.right()) + ")";
     return "(" + shape(tree, names, op.left()) + " " + spelling + " " + shape(tree, names, op.right()) + ")";
   }
-  if (node.kind == K_TERM) return std::string(tree.text_of(node.a, names));
+  if (node.kind == K_TERM) return std::string(tree.text_of(TermView(tree, n).text(), names));
   return "?" + std::to_string(node.kind);
 }
 
@@ -31,11 +31,11 @@ class Shapes : public UnitSink {
  public:
   Shapes(const Tree& t, const Interner& n) : tree(t), names(n) {}
   void statement(NodeRef root, bool) override {
-    const bnode& assignment = tree[root];
-    if (assignment.kind != K_OP || assignment.a != OP_ASSIGN)
+    OperatorView assignment(tree, root);
+    if (assignment.kind() != K_OP || assignment.op() != OP_ASSIGN)
       last = "no assignment";
     else
-      last = shape(tree, names, tree[assignment.first].next);
+      last = shape(tree, names, assignment.right());
   }
   void declaration(NodeRef, bool) override {}
   void procedure(NodeRef, bool) override {}

@@ -48,7 +48,7 @@ TEST_F(Expr, UnknownOperatorCodeAtBuildTime) {
 
 TEST_F(Expr, UnknownOperatorCodeAtWritingTimeDumpsTheNode) {
   NodeRef n = make_operator(front, var("a", DT_INT), OP_ADD, var("b", DT_INT));
-  tree[n].a = OP_HASH;
+  OperatorView(tree, n).set_op(OP_HASH);
   EXPECT_EQ(written(n), "");
   EXPECT_TRUE(error.failed);
   EXPECT_EQ(error.message, "prog.bas(0) ERROR - Internal error - illegal op1 17\n");

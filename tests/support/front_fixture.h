@@ -34,7 +34,7 @@ class FrontTest : public ::testing::Test {
   // A variable term of a name, as a resolved reference reads.
   NodeRef var(const char* name, int datatype, int dim = 0) {
     NodeRef t = make_term(front, kNameText | ctx.names.intern(name), datatype, 0, dim);
-    tree[t].b = D_VARIABLE | 1;
+    TermView(tree, t).set_decl(D_VARIABLE | 1);
     return t;
   }
   uint32_t name(const char* text) { return ctx.names.intern(text); }

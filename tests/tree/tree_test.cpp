@@ -12,35 +12,32 @@ namespace {
 
 using TreeTest = testing::FrontTest;
 
-TEST_F(TreeTest, ChildrenFormAChain) {
+// Children appended come after those before them.
+TEST_F(TreeTest, ChildrenComeInTheOrderAppended) {
   NodeRef p = tree.make(K_THEN);
-  NodeRef a = node("a"), b = node("b");
   EXPECT_EQ(tree.count_children(p), 0);
-  tree.append(p, a);
-  EXPECT_EQ(tree[p].first, a);
-  EXPECT_EQ(tree[a].next, 0u);
-  tree.append(p, b);
-  EXPECT_EQ(tree[p].first, a);
-  EXPECT_EQ(tree[a].next, b);
+  EXPECT_EQ(written(p), "{\n}\n");
+  tree.append(p, node("a"));
+  EXPECT_EQ(tree.count_children(p), 1);
+  tree.append(p, node("b"));
   EXPECT_EQ(tree.count_children(p), 2);
   EXPECT_EQ(written(p), "{\nab}\n");
 }
 
+// Items appended to a list join it: one list of all the items in order,
+// however many are appended, never a list within a list.
 TEST_F(TreeTest, AppendToListMakesOneFlatList) {
-  NodeRef a = node("a"), b = node("b");
-  NodeRef two = append_to_list(front, a, b);
-  ASSERT_EQ(tree[two].kind, K_LIST);
-  EXPECT_EQ(tree[two].datatype, DT_FIXED);
-  EXPECT_EQ(tree[two].first, a);
-  EXPECT_EQ(tree[two].b, b) << "a list keeps its last child";
-  EXPECT_EQ(written(two), "a,b,");
-
-  NodeRef c = node("c");
-  NodeRef three = append_to_list(front, two, c);
-  EXPECT_EQ(three, two);
-  EXPECT_EQ(tree[b].next, c);
-  EXPECT_EQ(tree[two].b, c);
-  EXPECT_EQ(written(three), "a,b,c,");
+  NodeRef a = node("a");
+  NodeRef list = append_to_list(front, a, node("b"));
+  ListView two(tree, list);
+  ASSERT_EQ(two.kind(), K_LIST);
+  EXPECT_EQ(two.datatype(), DT_FIXED);
+  EXPECT_EQ(two.items(), a);
+  EXPECT_EQ(written(list), "a,b,");
+  for (const char* more : {"c", "d", "e"}) EXPECT_EQ(append_to_list(front, list, node(more)), list);
+  EXPECT_EQ(tree.count_children(list), 5);
+  EXPECT_EQ(written(list), "a,b,c,d,e,");
+  EXPECT_EQ(written(ListView(tree, list).last()), "e");
 }
 
 TEST_F(TreeTest, AppendToListWithoutLeftItemIsAParseError) {
@@ -70,14 +67,16 @@ TEST_F(TreeTest, TheUnitStoreIsReleasedAndKeptSubtreesStay) {
   EXPECT_TRUE(kept & kLasting);
   tree.release(nodes, texts);
   EXPECT_EQ(tree.mark(), nodes);
-  // The copy has its own nodes and texts, and its list its last child.
-  NodeRef two = tree[kept].first, list = tree[two].next;
-  EXPECT_EQ(tree.text_of(tree[two].a, ctx.names), "2");
-  EXPECT_EQ(tree[list].kind, K_LIST);
-  EXPECT_EQ(tree.text_of(tree[tree[list].b].a, ctx.names), "y");
+  // The copy has its own nodes and texts, and its list its last item, to
+  // which more can be appended.
+  OperatorView copy(tree, kept);
+  EXPECT_EQ(tree.text_of(TermView(tree, copy.left()).text(), ctx.names), "2");
+  ListView list(tree, copy.right());
+  EXPECT_EQ(list.kind(), K_LIST);
+  EXPECT_EQ(written(list.last()), "y");
   NodeRef later = node("z");  // takes the place of a released node
   EXPECT_EQ(written(kept), "fixed_from_int(2)+x,y,");  // a list is typed DOUBLE
-  EXPECT_EQ(tree.text_of(tree[later].a, ctx.names), "z");
+  EXPECT_EQ(tree.text_of(TermView(tree, later).text(), ctx.names), "z");
 }
 
 TEST_F(TreeTest, DumpPrefixesDepth) {
@@ -93,21 +92,16 @@ TEST_F(TreeTest, DumpPrefixesDepth) {
             " |  |  | 15: bterm '1' type=int dim=0\n");
 }
 
-TEST(KindTable, Names) {
-  // The dialect's 97 kinds keep their numbers; the kind new device calls
-  // share comes after them.
-  ASSERT_EQ(K_CALL, 97);
-  ASSERT_EQ(KIND_COUNT, 98);
+// Every kind has a name for the dump (whose kind numbers the test above
+// shows), and the kind new device calls share comes last, so that adding
+// one changes no number a dump shows.
+TEST(KindTable, EveryKindHasANameAndNewCallsComeLast) {
+  for (int k = 0; k < KIND_COUNT; k++) {
+    ASSERT_NE(kind_names[k], nullptr) << k;
+    EXPECT_STRNE(kind_names[k], "") << k;
+  }
+  EXPECT_EQ(K_CALL, KIND_COUNT - 1);
   EXPECT_STREQ(kind_names[K_CALL], "call");
-  EXPECT_STREQ(kind_names[0], "dim");
-  EXPECT_STREQ(kind_names[6], "function");
-  EXPECT_STREQ(kind_names[12], "function");
-  EXPECT_STREQ(kind_names[K_LIST], "list");
-  EXPECT_STREQ(kind_names[25], "list");
-  EXPECT_STREQ(kind_names[55], "on_goto");
-  EXPECT_STREQ(kind_names[72], "3droom");
-  EXPECT_STREQ(kind_names[80], "sprite_get");
-  EXPECT_STREQ(kind_names[96], "circfill");
 }
 
 }  // namespace

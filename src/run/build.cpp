@@ -118,16 +118,22 @@ const fs::path& library_of(const BuildRequest& b) {
   return b.kind == BuildKind::kCheck ? b.runtime->check_library : b.runtime->library;
 }
 
+// All the flags of a build with a gcc-like compiler. gcc compiles a plain
+// run as the whole program it is: what the runtime cannot see (all but
+// the names the header keeps visible) is the program's own, and its
+// variables may stay in registers across the runtime's calls that call no
+// code of the program.
+std::vector<std::string> build_flags(const BuildRequest& b) {
+  std::vector<std::string> flags = gcc_flags(b.compiler);
+  for (const std::string& f : kind_flags(b.kind)) flags.push_back(f);
+  if (b.kind == BuildKind::kRun && !is_clang(b.compiler)) flags.push_back("-fwhole-program");
+  return flags;
+}
+
 // The program finds the runtime's shared library where this one did.
 std::vector<std::string> gcc_command(const BuildRequest& b) {
   std::vector<std::string> cc = b.compiler.command;
-  for (const std::string& f : gcc_flags(b.compiler)) cc.push_back(f);
-  for (const std::string& f : kind_flags(b.kind)) cc.push_back(f);
-  // gcc compiles a plain run as the whole program it is: what the runtime
-  // cannot see (all but the names the header keeps visible) is the
-  // program's own, and its variables may stay in registers across the
-  // runtime's calls that call no code of the program.
-  if (b.kind == BuildKind::kRun && !is_clang(b.compiler)) cc.push_back("-fwhole-program");
+  for (const std::string& f : build_flags(b)) cc.push_back(f);
   const fs::path& library = library_of(b);
   cc.insert(cc.end(), {"-I", b.runtime->include_dir.string(), "-o", binary_of(b).string(), c_file_of(b).string(),
                        library.string(), "-Xlinker", "-rpath", "-Xlinker", library.parent_path().string(), "-lm"});
@@ -373,6 +379,8 @@ std::optional<Runtime> find_runtime() {
   return std::nullopt;
 }
 
+Compiler optimising_compiler() { return compiler_of({kDefaultCompiler}); }
+
 Compiler choose_compiler(const Options& o, BuildKind kind) {
   if (o.cc) return compiler_of(split_words(*o.cc));
   if (kind == BuildKind::kCheck) return compiler_of({BAS2C_CHECK_CC});
@@ -405,7 +413,7 @@ std::string build_identity(const BuildRequest& b) {
   if (b.compiler.tiny) {
     id << join_words({std::begin(kTinyFlags), std::end(kTinyFlags)}) << "\n";
   } else {
-    id << join_words(gcc_flags(b.compiler)) << " " << join_words(kind_flags(b.kind)) << "\n";
+    id << join_words(build_flags(b)) << "\n";
   }
   file(library_of(b));
   file(b.runtime->include_dir / "krnuser.h");

@@ -25,6 +25,7 @@ namespace {
 
 constexpr size_t kMostEntries = 64;                  // programs kept at most; the oldest go first
 constexpr const char* kProgramFile = "program";      // the program in its entry's folder
+constexpr const char* kSlowFile = "slow";            // present when the program ran long
 constexpr const char* kNewPrefix = ".new-";          // an entry being made
 constexpr time_t kAbandonedSeconds = 60 * 60;        // an entry being made this long ago was abandoned
 
@@ -179,6 +180,19 @@ std::optional<fs::path> ProgramCache::keep(const fs::path& binary) const {
   if (rename(draft.c_str(), (folder_ / key_).c_str()) != 0) fs::remove_all(draft, ignored);
   remove_old_entries(folder_);
   return find();
+}
+
+void ProgramCache::mark_slow() const {
+  if (!find()) return;
+  const fs::path mark = folder_ / key_ / kSlowFile;
+  const int fd = open(mark.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) close(fd);
+}
+
+bool ProgramCache::marked_slow() const {
+  if (folder_.empty()) return false;
+  struct stat st;
+  return lstat((folder_ / key_ / kSlowFile).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace bas2c_run

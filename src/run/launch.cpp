@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -127,8 +128,13 @@ bool wait_for(pid_t pid, double time_limit, int interrupt, Ending& e) {
   enum { kWithinLimit, kSentTerm, kNoLimit } stage = time_limit > 0 ? kWithinLimit : kNoLimit;
   double deadline = seconds_now() + time_limit;
   for (;;) {
-    const pid_t r = waitpid(pid, &e.wait_status, WNOHANG);
-    if (r == pid) return true;
+    struct rusage usage {};
+    const pid_t r = wait4(pid, &e.wait_status, WNOHANG, &usage);
+    if (r == pid) {
+      e.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+      return true;
+    }
     if (r < 0 && errno != EINTR) return false;
     if (!e.interrupted && readable(interrupt)) {
       e.interrupted = true;

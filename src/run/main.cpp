@@ -86,16 +86,49 @@ BuildKind build_kind(const Options& o) {
   return BuildKind::kRun;
 }
 
+// A program built with tcc whose run took this much processor time is
+// built with cc, which optimises, when it is run again unchanged: about
+// what a build with cc takes, which a program that runs three to five
+// times as fast then wins back at its next run.
+constexpr double kSlowSeconds = 0.25;
+
 // The program built from the C text, or kept from an earlier build of
 // the same text (a build for gdb, or whose C text is kept, is always made).
-std::optional<fs::path> built_program(const BuildRequest& b) {
-  if (b.keep_dir || b.kind == BuildKind::kDebug) return build_program(b);
+std::optional<fs::path> cached_build(const BuildRequest& b) {
   const ProgramCache cache(*b.c_text, build_identity(b));
   if (std::optional<fs::path> kept = cache.find()) return kept;
   std::optional<fs::path> binary = build_program(b);
   if (!binary) return binary;
   std::optional<fs::path> kept = cache.keep(*binary);
   return kept ? kept : binary;
+}
+
+// The same build with cc, when tcc was chosen for it.
+std::optional<BuildRequest> optimised(const BuildRequest& b, const Options& o) {
+  if (b.kind != BuildKind::kRun || !b.compiler.tiny || o.cc) return std::nullopt;
+  BuildRequest fast = b;
+  fast.compiler = optimising_compiler();
+  return fast;
+}
+
+// As cached_build; a program built with tcc whose last run was slow is
+// built with cc instead (its build kept too), and the run takes the
+// first of those two builds that is kept.
+std::optional<fs::path> built_program(const BuildRequest& b, const Options& o) {
+  if (b.keep_dir || b.kind == BuildKind::kDebug) return build_program(b);
+  if (std::optional<BuildRequest> fast = optimised(b, o)) {
+    if (std::optional<fs::path> kept = ProgramCache(*b.c_text, build_identity(*fast)).find()) return kept;
+    if (ProgramCache(*b.c_text, build_identity(b)).marked_slow()) {
+      if (std::optional<fs::path> built = cached_build(*fast)) return built;
+    }
+  }
+  return cached_build(b);
+}
+
+// Notes a slow run of a program built with tcc, for the next run.
+void note_slow_run(const BuildRequest& b, const Options& o, const Ending& e) {
+  if (e.cpu_seconds < kSlowSeconds || !optimised(b, o)) return;
+  ProgramCache(*b.c_text, build_identity(b)).mark_slow();
 }
 
 // A checked run's end: its report in BASIC words, when there is one.
@@ -137,7 +170,7 @@ int build_and_run(const Options& o, const std::string& c_text, int interrupt) {
   b.folder = folder.path();
   b.program_name = o.program;
   if (o.keep_c) b.keep_dir = fs::path(*o.keep_c);
-  std::optional<fs::path> binary = built_program(b);
+  std::optional<fs::path> binary = built_program(b, o);
   if (int sig = stop_signal()) {
     if (binary) std::cerr << "bas2c-run: " << signal_in_words(sig) << " before the program started\n";
     return kSignalBase + sig;
@@ -151,6 +184,7 @@ int build_and_run(const Options& o, const std::string& c_text, int interrupt) {
     std::cerr << "bas2c-run: cannot start the program: " << std::strerror(errno) << "\n";
     return kBuildStatus;
   }
+  if (!b.keep_dir) note_slow_run(b, o, e);
   return kind == BuildKind::kCheck ? checked_status(e, o, b) : program_status(e, o);
 }
 

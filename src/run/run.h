@@ -140,6 +140,8 @@ struct Compiler {
 // the sanitizers; else cc (for --check, the compiler that built the
 // checked runtime).
 Compiler choose_compiler(const Options& o, BuildKind kind);
+// The system's C compiler (cc), which optimises.
+Compiler optimising_compiler();
 
 // A build: the C text, what it is for, with what, and where.
 struct BuildRequest {
@@ -186,6 +188,9 @@ class ProgramCache {
   std::optional<std::filesystem::path> find() const;
   // Keeps a copy of `binary` (renamed into place whole); returns the copy.
   std::optional<std::filesystem::path> keep(const std::filesystem::path& binary) const;
+  // Notes that the kept program ran long; whether it did.
+  void mark_slow() const;
+  bool marked_slow() const;
 
  private:
   std::filesystem::path folder_;  // the cache's folder, empty when there is none
@@ -200,6 +205,7 @@ struct Ending {
   int wait_status = 0;       // as waitpid gives it
   bool timed_out = false;    // it ran past its time limit and was stopped
   bool interrupted = false;  // the interrupt descriptor became readable and it was stopped
+  double cpu_seconds = 0;    // the processor time (user and system) the process and its children took
 };
 
 // Passes SIGTERM, SIGHUP, SIGINT and SIGQUIT on to the child that runs

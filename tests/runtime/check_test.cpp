@@ -242,6 +242,38 @@ TEST_F(CheckTest, APlainRunIsBuiltWithTccWhenThereIsOne) {
 #endif
 }
 
+// A program built with tcc whose run takes long (here about a third of a
+// second of loops) is built with cc when it is run again unchanged, and
+// that build is kept for the runs after (stand-ins for both compilers
+// note their runs). A quick program stays with tcc.
+TEST_F(CheckTest, ASlowProgramRunAgainIsBuiltWithCc) {
+#ifdef BAS2C_SANITIZED
+  GTEST_SKIP() << "a runtime built with the sanitizers never builds with tcc";
+#else
+  const fs::path bin = dir / "bin";
+  fs::create_directory(bin);
+  for (const char* compiler : {"tcc", "cc"}) {
+    write_text(bin / compiler, std::string("#!/bin/sh\necho ") + compiler + " >> \"" + (dir / "count").string() +
+                                   "\"\nexec /usr/bin/" + compiler + " \"$@\"\n");
+    fs::permissions(bin / compiler, fs::perms::owner_all);
+  }
+  const std::string path = "PATH=" + bin.string() + ":" + getenv("PATH");
+  const std::string slow =
+      "DIM i AS INT\nDIM j AS INT\nDIM x AS DOUBLE\n"
+      "FOR i = 1 TO 30000\n  FOR j = 1 TO 1000\n    x = x * 0.5 + 1.25\n  NEXT\nNEXT\nPRINT \"x \", x\n";
+  for (int run = 0; run < 3; run++) {
+    Result r = run_program(slow, {}, "", {path});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "x 2.50\n");  // x settles where x = x / 2 + 1.25
+  }
+  // Compiled and linked by tcc, then built by cc once.
+  EXPECT_EQ(read_text(dir / "count"), "tcc\ntcc\ncc\n");
+  fs::remove(dir / "count");
+  for (int run = 0; run < 2; run++) EXPECT_EQ(run_program("PRINT 5\n", {}, "", {path}).out, "5\n");
+  EXPECT_EQ(read_text(dir / "count"), "tcc\ntcc\n");
+#endif
+}
+
 // gdb on the program: a breakpoint at a BASIC line, next and step by
 // BASIC lines (step into a FUNCTION stops at its head, whose arguments
 // are set), each datatype printed as BASIC knows it, and bt naming the

@@ -48,17 +48,17 @@ def launch_cost(runs=15):
     return statistics.median(run_once(["true"])[0] for _ in range(runs))
 
 
-def run_paired(commands, rounds, warmups=1, cost=0.0):
+def run_paired(commands, rounds, warmups=1, cost=0.0, env=None):
     """Runs the commands (a dict name -> argv) in alternating order for each
     round: name -> list of (seconds, bytes), one per round."""
     names = list(commands)
     for _ in range(warmups):
         for name in names:
-            run_once(commands[name])
+            run_once(commands[name], env=env)
     results = {name: [] for name in names}
     for r in range(rounds):
         for name in (names if r % 2 == 0 else reversed(names)):
-            wall, rss, cpu = run_once(commands[name])
+            wall, rss, cpu = run_once(commands[name], env=env)
             results[name].append((max(wall - cost, 1e-6), rss, cpu))
     return results
 
@@ -215,9 +215,13 @@ def built_by_bas2c_run(bas2c_run, program, folder, options=()):
     return os.path.join(folder, os.path.splitext(os.path.basename(program))[0])
 
 
-# The builds of the heat program: bas2c-run's own choice of compiler (tcc
-# when it is installed), and the system's C compiler.
-HEAT_BUILDS = (("plain", (), "bas2c-run (tcc when installed)"), ("cc", ("--cc", "cc"), "bas2c-run --cc cc"))
+# The builds of the heat program: bas2c-run's first build of it (with
+# tcc when it is installed), its build with the system's C compiler
+# (--cc cc), and what bas2c-run runs from the second run of it on (a
+# program whose first run took long is built with cc and kept), timed as
+# a whole run of bas2c-run.
+HEAT_BUILDS = (("tcc", ("--cc", "tcc"), "bas2c-run, first run (tcc)"),
+               ("cc", ("--cc", "cc"), "bas2c-run --cc cc"))
 
 
 def bench_heat(args):
@@ -226,23 +230,32 @@ def bench_heat(args):
     commands = {}
     for name, options, _ in HEAT_BUILDS:
         commands[name] = [built_by_bas2c_run(args.bas2c_run, args.program, os.path.join(args.workdir, name), options)]
+    env = dict(os.environ, XDG_CACHE_HOME=os.path.join(args.workdir, "cache"))
+    commands["again"] = [args.bas2c_run, args.program]
+    for _ in range(2):
+        subprocess.run(commands["again"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, env=env, check=True)
     c = os.path.join(args.workdir, "c")
     subprocess.run(["cc", "-O2", "-o", c, args.c_program], check=True)
     commands["c"] = [c]
     for name, argv in commands.items():
-        out = subprocess.run(argv, stdin=subprocess.DEVNULL, capture_output=True, text=True, check=True).stdout
+        out = subprocess.run(argv, stdin=subprocess.DEVNULL, capture_output=True, text=True, check=True,
+                             env=env).stdout
         print("%-6s %s" % (name, out.strip()))
     cost = launch_cost()
-    results = run_paired(commands, args.rounds or 11, cost=cost)
+    results = run_paired(commands, args.rounds or 11, cost=cost, env=env)
     print("launching a program that does nothing: %.1f ms, taken off every time" % (cost * 1e3))
-    print("%-32s %8s %8s %8s %9s %9s" % ("", "wall s", "CPU s", "peak MB", "/ C wall", "/ C CPU"))
-    for name, _, title in HEAT_BUILDS + (("c", (), "C with doubles, cc -O2"),):
+    print("%-40s %8s %8s %8s %9s %9s" % ("", "wall s", "CPU s", "peak MB", "/ C wall", "/ C CPU"))
+    titles = HEAT_BUILDS + (("again", (), "bas2c-run, run again (whole run)"),
+                            ("c", (), "C with doubles, cc -O2"))
+    for name, _, title in titles:
         s, b = medians(results[name])
-        print("%-32s %8.3f %8.3f %8.1f %9.2f %9.2f"
+        print("%-40s %8.3f %8.3f %8.1f %9.2f %9.2f"
               % (title, s, statistics.median(r[2] for r in results[name]), b / 2**20,
                  median_ratio(results, name, "c"), median_ratio(results, name, "c", 2)))
     print("(ratios: the medians of the rounds' ratios)")
     return 0
+
 
 # ------------------------------------------------------------------- loop
 

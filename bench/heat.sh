@@ -5,20 +5,16 @@
 # run on, when a program whose first run took long has been built with cc)
 # against the same algorithm in C with doubles (bench/programs/heat.c) at
 # -O2, in paired rounds; prints the medians and the median ratios. Builds
-# bas2c-run and the runtime in Release in their own build directory first.
+# bas2c-run and the runtime in Release in their own build directory first
+# (build_runner.sh).
 #
 # usage: bench/heat.sh [rounds]      (default 11)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(dirname "$here")
-build=${BAS2C_BENCH_RUN_BUILD:-$root/build-bench-run}
-
-"$root/scripts/deps.sh" python3 time
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBAS2C_TESTS=OFF -DBAS2C_RUNTIME=ON >/dev/null
-cmake --build "$build" -j2 --target bas2c-run >/dev/null
+runner=$("$here/build_runner.sh")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 "$here/bench.py" heat "$build/bas2c-run" "$here/programs/heat.bas" "$here/programs/heat.c" "$work" \
+python3 "$here/bench.py" heat "$runner" "$here/programs/heat.bas" "$here/programs/heat.c" "$work" \
   --rounds "${1:-0}"

@@ -64,6 +64,26 @@ static int load_sdl(char *problem, size_t problem_size) {
   return 1;
 }
 
+/* Xlib ends the process at any protocol error unless told otherwise, and
+   SDL2 leaves it so. While a window closes, an event may still be sent to
+   a window already gone (BadWindow): nothing the program does, and no
+   reason to end its run. The window's own failures come back from SDL's
+   calls, which it checks with handlers of its own around them. */
+static int ignore_x_error(void *display, void *event) {
+  (void)display;
+  (void)event;
+  return 0;
+}
+
+static void keep_x_errors_from_ending_the_run(void) {
+  void *x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return; /* not on X11 */
+  void *(*set_handler)(int (*)(void *, void *));
+  *(void **)&set_handler = dlsym(x11, "XSetErrorHandler");
+  if (set_handler) set_handler(ignore_x_error);
+  dlclose(x11);
+}
+
 static SDL_Window *window;
 static int sdl_started;
 static int width, height, scale;   /* the screen's size and the window pixels per screen pixel */
@@ -124,6 +144,7 @@ int krn_window_open(int screen_width, int screen_height, int wanted_scale, char 
     return 0;
   }
   sdl_started = 1;
+  keep_x_errors_from_ending_the_run();
   if (!showing_driver()) {
     snprintf(problem, problem_size, "cannot open a window: no display that shows one");
     return 0;

@@ -48,17 +48,20 @@ def launch_cost(runs=15):
     return statistics.median(run_once(["true"])[0] for _ in range(runs))
 
 
-def run_paired(commands, rounds, warmups=1, cost=0.0, env=None):
+def run_paired(commands, rounds, warmups=1, cost=0.0, env=None, run=None):
     """Runs the commands (a dict name -> argv) in alternating order for each
-    round: name -> list of (seconds, bytes), one per round."""
+    round: name -> list of (seconds, bytes, CPU seconds), one per round.
+    run(name), when given, runs the command of that name instead of
+    run_once."""
+    run = run or (lambda name: run_once(commands[name], env=env))
     names = list(commands)
     for _ in range(warmups):
         for name in names:
-            run_once(commands[name], env=env)
+            run(name)
     results = {name: [] for name in names}
     for r in range(rounds):
         for name in (names if r % 2 == 0 else reversed(names)):
-            wall, rss, cpu = run_once(commands[name], env=env)
+            wall, rss, cpu = run(name)
             results[name].append((max(wall - cost, 1e-6), rss, cpu))
     return results
 
@@ -298,13 +301,8 @@ def bench_loop(args):
             return run_once(commands[name], stdin=stdin, env=env)
 
     cost = launch_cost()
-    run("again")
-    results = {name: [] for name in commands}
+    results = run_paired(commands, args.rounds or 21, cost=cost, run=run)
     names = list(commands)
-    for r in range(args.rounds or 21):
-        for name in (names if r % 2 == 0 else reversed(names)):
-            wall, rss, cpu = run(name)
-            results[name].append((max(wall - cost, 1e-6), rss, cpu))
     print("launching a program that does nothing: %.1f ms, taken off every wall time" % (cost * 1e3))
     print("%-40s %9s %9s %8s %12s" % ("", "wall ms", "CPU ms", "peak MB", "CPU / again"))
     for name in names:

@@ -549,8 +549,7 @@ static __inline__ __attribute__((__always_inline__)) int _krn_literal_value(unsi
   _KRN_LITERAL_STEP(0, c0) _KRN_LITERAL_STEP(1, c1) _KRN_LITERAL_STEP(2, c2) _KRN_LITERAL_STEP(3, c3)
   _KRN_LITERAL_STEP(4, c4) _KRN_LITERAL_STEP(5, c5) _KRN_LITERAL_STEP(6, c6) _KRN_LITERAL_STEP(7, c7)
 #undef _KRN_LITERAL_STEP
-  if (other) return 0;
-  if (points > 1 || counted == 0) return 0;
+  if (other || points > 1 || counted == 0) return 0;
   whole = (digits * 131072ull + scale) / (2 * scale);
   if (whole > 2147483647ull) return 0;
   *value = (fixed)whole;

@@ -92,10 +92,9 @@ BuildKind build_kind(const Options& o) {
 // times as fast then wins back at its next run.
 constexpr double kSlowSeconds = 0.25;
 
-// The program built from the C text, or kept from an earlier build of
-// the same text (a build for gdb, or whose C text is kept, is always made).
-std::optional<fs::path> cached_build(const BuildRequest& b) {
-  const ProgramCache cache(*b.c_text, build_identity(b));
+// The program kept in `cache` from an earlier build of the same text, or
+// built now and kept there.
+std::optional<fs::path> cached_build(const BuildRequest& b, const ProgramCache& cache) {
   if (std::optional<fs::path> kept = cache.find()) return kept;
   std::optional<fs::path> binary = build_program(b);
   if (!binary) return binary;
@@ -111,18 +110,22 @@ std::optional<BuildRequest> optimised(const BuildRequest& b, const Options& o) {
   return fast;
 }
 
-// As cached_build; a program built with tcc whose last run was slow is
-// built with cc instead (its build kept too), and the run takes the
-// first of those two builds that is kept.
+// The program built from the C text, or kept from an earlier build of
+// the same text (a build for gdb, or whose C text is kept, is always
+// made). A program built with tcc whose last run was slow is built with
+// cc instead (its build kept too), and the run takes the first of those
+// two builds that is kept.
 std::optional<fs::path> built_program(const BuildRequest& b, const Options& o) {
   if (b.keep_dir || b.kind == BuildKind::kDebug) return build_program(b);
+  const ProgramCache cache(*b.c_text, build_identity(b));
   if (std::optional<BuildRequest> fast = optimised(b, o)) {
-    if (std::optional<fs::path> kept = ProgramCache(*b.c_text, build_identity(*fast)).find()) return kept;
-    if (ProgramCache(*b.c_text, build_identity(b)).marked_slow()) {
-      if (std::optional<fs::path> built = cached_build(*fast)) return built;
+    const ProgramCache fast_cache(*b.c_text, build_identity(*fast));
+    if (std::optional<fs::path> kept = fast_cache.find()) return kept;
+    if (cache.marked_slow()) {
+      if (std::optional<fs::path> built = cached_build(*fast, fast_cache)) return built;
     }
   }
-  return cached_build(b);
+  return cached_build(b, cache);
 }
 
 // Notes a slow run of a program built with tcc, for the next run.

@@ -177,42 +177,33 @@ class Program(unittest.TestCase):
         result = self.c.result("textDocument/hover", where(self.uri, line, character))
         return result["contents"]["value"] if result else None
 
-    def test_hover_on_a_record_variable(self):
-        self.assertEqual(self.hover(24, 0),
-                         "```basic\nDIM origin AS place\n```\nglobal variable: place; declared on line 10")
+    # What hovering shows on each kind of name: (line, character, what it is, the text).
+    HOVERS = [
+        (24, 0, "a record variable",
+         "```basic\nDIM origin AS place\n```\nglobal variable: place; declared on line 10"),
+        (26, 9, "a FUNCTION, with its parameters",
+         "```basic\nFUNCTION area(w AS INT, BYREF h AS INT) AS INT\n```\n"
+         "FUNCTION of INT with 2 parameters; defined on line 14"),
+        (27, 5, "a SUB",
+         "```basic\nSUB report(title[] AS CHAR)\n```\nSUB with 1 parameter; defined on line 19"),
+        (15, 14, "a parameter",
+         "```basic\nBYREF h AS INT\n```\nparameter 2 of FUNCTION area: BYREF INT; declared on line 14"),
+        (30, 2, "an array",
+         "```basic\nDIM scores[5, 2] AS INT\n```\nglobal variable: INT, 2 dimensions; declared on line 12"),
+        (27, 16, "a member",
+         "```basic\nlabel[12] AS CHAR\n```\n"
+         "member of TYPE shape: CHAR, 1 dimension (a string); declared on line 8"),
+        (16, 10, "a local",
+         "```basic\nDIM cells AS INT\n```\nlocal variable of FUNCTION area: INT; declared on line 15"),
+        (9, 15, "a TYPE",
+         "```basic\nTYPE place\n  x AS INT\n  y AS INT\nEND TYPE\n```\nTYPE with 2 members; declared on line 2"),
+        (32, 25, "a label", "```basic\ntop:\n```\nlabel of the main program on line 29"),
+    ]
 
-    def test_hover_on_a_function_shows_its_parameters(self):
-        self.assertEqual(self.hover(26, 9),
-                         "```basic\nFUNCTION area(w AS INT, BYREF h AS INT) AS INT\n```\n"
-                         "FUNCTION of INT with 2 parameters; defined on line 14")
-
-    def test_hover_on_a_sub(self):
-        self.assertEqual(self.hover(27, 5),
-                         "```basic\nSUB report(title[] AS CHAR)\n```\nSUB with 1 parameter; defined on line 19")
-
-    def test_hover_on_a_parameter(self):
-        self.assertEqual(self.hover(15, 14),
-                         "```basic\nBYREF h AS INT\n```\nparameter 2 of FUNCTION area: BYREF INT; declared on line 14")
-
-    def test_hover_on_an_array(self):
-        self.assertEqual(self.hover(30, 2),
-                         "```basic\nDIM scores[5, 2] AS INT\n```\nglobal variable: INT, 2 dimensions; declared on line 12")
-
-    def test_hover_on_a_member(self):
-        self.assertEqual(self.hover(27, 16),
-                         "```basic\nlabel[12] AS CHAR\n```\n"
-                         "member of TYPE shape: CHAR, 1 dimension (a string); declared on line 8")
-
-    def test_hover_on_a_local(self):
-        self.assertEqual(self.hover(16, 10),
-                         "```basic\nDIM cells AS INT\n```\nlocal variable of FUNCTION area: INT; declared on line 15")
-
-    def test_hover_on_a_type(self):
-        self.assertEqual(self.hover(9, 15), "```basic\nTYPE place\n  x AS INT\n  y AS INT\nEND TYPE\n```\n"
-                                            "TYPE with 2 members; declared on line 2")
-
-    def test_hover_on_a_label(self):
-        self.assertEqual(self.hover(32, 25), "```basic\ntop:\n```\nlabel of the main program on line 29")
+    def test_hover_on_each_kind_of_name(self):
+        for line, character, what, text in self.HOVERS:
+            with self.subTest(what):
+                self.assertEqual(self.hover(line, character), text)
 
     def test_hover_between_names_is_empty(self):
         self.assertIsNone(self.hover(0, 5))  # in the comment
